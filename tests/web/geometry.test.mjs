@@ -2,7 +2,7 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {project, viewCone, worldToMap, cameraAxes, dot} from '../../tools/web/page/geometry.mjs';
-import {drawEye, characterBoxCorners} from '../../tools/web/page/eye_view.mjs';
+import {drawEye} from '../../tools/web/page/eye_view.mjs';
 import {drawMap} from '../../tools/web/page/map_view.mjs';
 import {drawSide} from '../../tools/web/page/side_view.mjs';
 import {drawTimeline, timelineX, timelineIndexAt} from '../../tools/web/page/timeline_view.mjs';
@@ -64,19 +64,17 @@ test('the projection of known points from a known pose', () => {
     close(west.x, 800, 'west x');
 });
 
-test('the camera eye draws the character\'s box where the projection says', () => {
+test('the camera eye fills the character\'s body where the projection says', () => {
+    // The back of the standing character's body: 0.44 m wide, 0.24 m deep, from 0.85 to 1.45 m up.
+    const back = [[-0.22, 0.85], [0.22, 0.85], [0.22, 1.45], [-0.22, 1.45]].map(([x, z]) => ({x, y: -0.12, z}));
     for (const cam of [{}, {heading: 30, x: 1.75, y: -3.03}, {pitch: -20, z: 3}, {roll: 10}]) {
         const context = recordingContext(1600, 900), state = frameStateWith(cam);
         drawEye(context, state);
-        const isLine = (d) => d.kind === 'moveTo' || d.kind === 'lineTo';
-        const drawn = context.drawn.filter((d) => d.strokeStyle === palette.character && isLine(d));
+        const drawn = context.drawn.filter((d) => d.kind === 'moveTo' || d.kind === 'lineTo');
         const viewport = {width: 1600, height: 900};
-        const expected = characterBoxCorners(state).map((c) => project(c, state.cam, viewport));
-        assert.ok(expected.every((p) => p !== null), 'the whole box is in front');
-        for (const corner of expected)
+        for (const corner of back.map((c) => project(c, state.cam, viewport)))
             assert.ok(drawn.some((d) => Math.hypot(d.numbers[0] - corner.x, d.numbers[1] - corner.y) < 1e-9),
-                      `corner ${corner.x},${corner.y} drawn from ${JSON.stringify(cam)}`);
-        assert.ok(drawn.length >= 24, 'all twelve edges drawn');
+                      `corner ${corner.x},${corner.y} filled from ${JSON.stringify(cam)}`);
     }
 });
 

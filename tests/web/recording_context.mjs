@@ -5,11 +5,14 @@ export function recordingContext(width, height) {
         canvas: {width, height}, drawn, strokeStyle: '', fillStyle: '', globalAlpha: 1,
         getTransform: () => ({a: 1}),
     };
-    const at = (kind) => (...numbers) => drawn.push({kind, numbers, strokeStyle: context.strokeStyle});
+    const at = (kind) => (...numbers) =>
+        drawn.push({kind, numbers, strokeStyle: context.strokeStyle, fillStyle: context.fillStyle});
     for (const kind of ['moveTo', 'lineTo', 'arc', 'fillRect', 'fillText']) context[kind] = at(kind);
     context.measureText = (text) => ({width: 6 * text.length});
-    for (const ignored of ['beginPath', 'closePath', 'stroke', 'fill', 'setLineDash'])
+    for (const ignored of ['beginPath', 'closePath', 'stroke', 'fill', 'setLineDash', 'save', 'restore', 'rect',
+                           'clip', 'translate'])
         context[ignored] = () => {};
+    context.createLinearGradient = () => ({addColorStop: () => {}});
     return context;
 }
 

@@ -1,68 +1,15 @@
-// The camera eye: the wireframe the player sees from the active camera's pose and field of
-// view (the scripted camera while on, the game's own while off).
-import {cameraAxes, projectSegment, boxCorners, boxEdges} from './geometry.mjs';
-import {palette, viewSize, clearView, strokeSegments, writeLines, fixed, modeOf, carriersOf,
-        characterBox} from './surface.mjs';
-
-const eyeGridReach = 30;
-const eyeGridStep = 2;
+// The camera eye: the scene the player sees from the active camera's pose and field of view (the
+// scripted camera while on, the game's own while off), filled far to near (scene_view.mjs).
+import {drawScene} from './scene_view.mjs';
+import {palette, viewSize, clearView, writeLines, fixed, modeOf} from './surface.mjs';
 
 export function drawEye(context, frameState) {
     const size = viewSize(context);
     clearView(context, size);
-    const pose = frameState.cam, axes = cameraAxes(pose);
-    const ground = frameState.character.z;
-    drawEyeGrid(context, frameState, pose, axes, size, ground);
-    context.strokeStyle = palette.carrier;
-    const c = frameState.character;
-    for (const carrier of carriersOf(frameState)) {
-        const corners = boxCorners(c, c.heading, carrier.length, carrier.width, carrier.height);
-        drawBox(context, corners, pose, axes, size);
-    }
-    context.strokeStyle = palette.character;
-    drawBox(context, characterBoxCorners(frameState), pose, axes, size);
-    context.strokeStyle = frameState.locked ? palette.target : palette.dim;
-    const t = frameState.target;
-    drawBox(context, boxCorners({x: t.x, y: t.y, z: t.z - 0.3}, 0, 0.6, 0.6, 0.6), pose, axes, size);
+    drawScene(context, frameState, frameState.cam, {x: 0, y: 0, width: size.width, height: size.height});
+    context.fillStyle = 'rgba(20,23,28,0.7)';
+    context.fillRect(4, 4, 300, 36);
     writeLines(context, eyeCaption(frameState), 8, 8, frameState.on ? palette.scripted : palette.game);
-}
-
-// The character's box as the eye draws it; the tests check its projection against this.
-export function characterBoxCorners(frameState) {
-    const c = frameState.character;
-    return boxCorners(c, c.heading, characterBox.length, characterBox.width, characterBox.height);
-}
-
-// Grid lines on the ground plane around the character, cut at the camera's near plane.
-function drawEyeGrid(context, frameState, pose, axes, size, ground) {
-    const cx = Math.round(frameState.character.x / eyeGridStep) * eyeGridStep;
-    const cy = Math.round(frameState.character.y / eyeGridStep) * eyeGridStep;
-    const lines = {minor: [], major: []};
-    const add = (a, b, major) => {
-        const segment = projectSegment(a, b, pose, size, axes);
-        if (segment) lines[major ? 'major' : 'minor'].push(segment);
-    };
-    for (let k = -eyeGridReach; k <= eyeGridReach; k += eyeGridStep) {
-        const x = cx + k, y = cy + k, near = -eyeGridReach, far = eyeGridReach;
-        add({x, y: cy + near, z: ground}, {x, y: cy + far, z: ground}, x % 10 === 0);
-        add({x: cx + near, y, z: ground}, {x: cx + far, y, z: ground}, y % 10 === 0);
-    }
-    context.lineWidth = 1;
-    context.strokeStyle = palette.grid;
-    strokeSegments(context, lines.minor);
-    context.strokeStyle = palette.gridMajor;
-    strokeSegments(context, lines.major);
-}
-
-// A box's twelve edges, each cut at the near plane, as one stroke.
-function drawBox(context, corners, pose, axes, size) {
-    const segments = [];
-    for (const [i, j] of boxEdges) {
-        const segment = projectSegment(corners[i], corners[j], pose, size, axes);
-        if (segment) segments.push(segment);
-    }
-    context.lineWidth = 1.5;
-    strokeSegments(context, segments);
 }
 
 function eyeCaption(frameState) {
