@@ -11,6 +11,7 @@ import { pluginTables } from '../../tools/web/plugin_tables.mjs';
 import { readReport, keyWarnings, fileWarnings } from '../../tools/web/page/settings_report.mjs';
 import { keyText, combinationCaption, startCapture, captureKeyDown, captureKeyUp } from '../../tools/web/page/key_capture.mjs';
 import { virtualKeyOf } from '../../tools/web/page/key_codes.mjs';
+import { panelRows, combinations, floatText, settingsDifferences } from '../../tools/web/page/settings_form.mjs';
 import { linuxCheckIni, scratchFile } from './linux_sim.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -110,4 +111,52 @@ test('a combination is captured from the keys as pressed', () => {
   assert.equal(combinationCaption(17, 75, names), 'Ctrl + K');
   assert.equal(combinationCaption(16, 53, names), 'Shift + 53 (the 5 key)');
   assert.equal(combinationCaption(80, 80, names), 'P');
+});
+
+test('the panel has a row for every key, its default as the file would hold it', () => {
+  const rows = panelRows(tables.settingRows, tables.keyNames);
+  assert.deepEqual(
+    rows.map((row) => [row.key, row.control, row.defaultText]),
+    [
+      ['enable_key1', 'combination', 'Ctrl'],
+      ['enable_key2', 'combination', 'Z'],
+      ['disable_key1', 'combination', 'Ctrl'],
+      ['disable_key2', 'combination', 'G'],
+      ['enable_on_default', 'checkbox', '0'],
+      ['sensitivity_x', 'slider', '7.2'],
+      ['sensitivity_y', 'slider', '3.6'],
+      ['disable_in_scope', 'checkbox', '0'],
+      ['auto_center_time', 'number', '0'],
+      ['default_fov', 'slider', '52.282005'],
+      ['short_fov', 'slider', '45'],
+      ['long_fov', 'slider', '35'],
+    ],
+  );
+  assert.deepEqual(combinations(rows), { enable: ['enable_key1', 'enable_key2'], disable: ['disable_key1', 'disable_key2'] });
+  // Every default written out reads as the default itself.
+  const written = ['[Config]', ...rows.map((row) => `${row.key} = ${row.defaultText}`)].join('\n');
+  const fromFile = readReport(linuxCheckIni(scratchFile('defaults.ini', written))).settings;
+  const absent = readReport(linuxCheckIni(scratchFile('absent.ini', '[Config]\n'))).settings;
+  for (const row of rows) {
+    assert.equal(fromFile.get(row.key).value, absent.get(row.key).value, row.key);
+    assert.equal(fromFile.get(row.key).origin, 'from the file', row.key);
+  }
+  // A key the page has no row for still gets one.
+  assert.deepEqual(panelRows([{ key: 'enable_pad9', kind: 'integer', fallback: 3, reloaded: true }], tables.keyNames)[0].control, 'text');
+});
+
+test('floats are written in the fewest digits that read back as the same float', () => {
+  const rows = [[7.2, '7.2'], [52.282005, '52.282005'], [0.1, '0.1'], [16777217, '16777216'], [1 / 3, '0.33333334'], [1e30, '1e+30'], [-0.5, '-0.5'], [45, '45']];
+  for (const [value, text] of rows) assert.equal(floatText(value), text, String(value));
+});
+
+test('the settings that differ between two plays, as their reports show them', () => {
+  const report = (lines) => readReport(`Settings: /Vorthmere.ini\n${lines}No warnings.\n`);
+  const a = report('  enable_key2        90 (Z)                   default\n  sensitivity_x      7.2                      default\n  long_fov           35                       default\n');
+  const b = report('  enable_key2        75 (K)                   from the file\n  sensitivity_x      7.2                      from the file\n  long_fov           30                       from the file\n');
+  assert.deepEqual(settingsDifferences(a, b), [
+    { key: 'enable_key2', a: '90 (Z)', b: '75 (K)' },
+    { key: 'long_fov', a: '35', b: '30' },
+  ]);
+  assert.deepEqual(settingsDifferences(a, a), []);
 });
