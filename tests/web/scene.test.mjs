@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { groundPlane, groundHeight, bodyFrame, figure, riderScene, targetScene, saddleHeight, propsAround, propCell, figureColours } from '../../tools/web/page/scene.mjs';
-import { faceNormal, shade, clipToNear, visibleFaces, groundAndHorizon, ambient, sunDirection } from '../../tools/web/page/scene_projection.mjs';
+import { shade, clipToNear, visibleFaces, groundAndHorizon, ballInView, ambient, sunDirection } from '../../tools/web/page/scene_projection.mjs';
 
 const close = (actual, expected, what, tolerance = 1e-9) =>
   assert.ok(Math.abs(actual - expected) < tolerance, `${what}: ${actual} != ${expected}`);
@@ -20,6 +20,18 @@ const state = (changes) => ({
   ...changes,
 });
 const skin = figureColours.rider.skin;
+// A polygon's unit normal by Newell's method, counter-clockwise seen from where it points.
+function faceNormal(points) {
+  let x = 0, y = 0, z = 0;
+  points.forEach((p, i) => {
+    const q = points[(i + 1) % points.length];
+    x += (p.y - q.y) * (p.z + q.z);
+    y += (p.z - q.z) * (p.x + q.x);
+    z += (p.x - q.x) * (p.y + q.y);
+  });
+  const length = Math.hypot(x, y, z);
+  return { x: x / length, y: y / length, z: z / length };
+}
 const centreOf = (points) => {
   const sum = points.reduce((s, p) => ({ x: s.x + p.x, y: s.y + p.y, z: s.z + p.z }), { x: 0, y: 0, z: 0 });
   return { x: sum.x / points.length, y: sum.y / points.length, z: sum.z / points.length };
@@ -179,4 +191,24 @@ test('the ground meets the sky at its horizon', () => {
   assert.deepEqual([up.horizon, up.ground], [null, []]);
   const rolled = groundAndHorizon({ ...pose, roll: 90 }, viewport, flat);
   for (const p of rolled.horizon) close(p.x, 80, 'rolled a quarter turn: the horizon stands upright');
+});
+
+test('props out of view are left out, by a ball around each', () => {
+  // A camera at the origin looking north, 90 degrees each way across a square picture: the sides
+  // of its view are |x| = depth and |z| = depth; a side lies a radius times sqrt(2) out.
+  const pose = { x: 0, y: 0, z: 0, pitch: 0, roll: 0, heading: 0, fov: 90 };
+  const viewport = { width: 100, height: 100 };
+  // [centre, radius, can show]
+  const rows = [
+    [{ x: 0, y: 10, z: 0 }, 1, true],
+    [{ x: 11.4, y: 10, z: 0 }, 1, true],
+    [{ x: 11.5, y: 10, z: 0 }, 1, false],
+    [{ x: -11.5, y: 10, z: 0 }, 1, false],
+    [{ x: 0, y: 10, z: 11.4 }, 1, true],
+    [{ x: 0, y: 10, z: -11.5 }, 1, false],
+    [{ x: 0, y: -0.9, z: 0 }, 1, true],
+    [{ x: 0, y: -1, z: 0 }, 1, false],
+    [{ x: 0, y: -5, z: 0 }, 10, true],
+  ];
+  for (const [centre, radius, shows] of rows) assert.equal(ballInView(centre, radius, pose, viewport), shows, JSON.stringify(centre));
 });

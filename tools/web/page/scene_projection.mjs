@@ -8,24 +8,26 @@ import { cameraAxes, toCamera, screenOf, nearDepth, degree, dot } from './geomet
 export const sunDirection = { x: -0.36, y: -0.48, z: 0.8 };
 export const ambient = 0.45;
 
-// A polygon's unit normal (Newell's method, exact for flat polygons of any number of sides).
-export function faceNormal(points) {
-  let x = 0, y = 0, z = 0;
-  for (let i = 0; i < points.length; i++) {
-    const p = points[i], q = points[(i + 1) % points.length];
-    x += (p.y - q.y) * (p.z + q.z);
-    y += (p.z - q.z) * (p.x + q.x);
-    z += (p.x - q.x) * (p.y + q.y);
-  }
-  const length = Math.hypot(x, y, z) || 1;
-  return { x: x / length, y: y / length, z: z / length };
-}
+const channels = new Map(); // "#rrggbb" -> [r, g, b], read once each
 
 // The colour "#rrggbb" lit from `light` (a unit vector towards the light) on a face of that normal.
 export function shade(colour, normal, light = sunDirection) {
   const k = ambient + (1 - ambient) * Math.max(0, dot(normal, light));
-  const channel = (i) => Math.round(parseInt(colour.slice(i, i + 2), 16) * k);
-  return `rgb(${channel(1)},${channel(3)},${channel(5)})`;
+  if (!channels.has(colour)) channels.set(colour, [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16)));
+  const [r, g, b] = channels.get(colour);
+  return `rgb(${Math.round(r * k)},${Math.round(g * k)},${Math.round(b * k)})`;
+}
+
+// Whether any of a ball of that radius around a world point can show in the view: in front of
+// the near plane and inside the four sides of the view's pyramid, each pushed out by the radius.
+export function ballInView(centre, radius, pose, viewport, axes = cameraAxes(pose)) {
+  const local = toCamera(centre, pose, axes);
+  if (local.depth < nearDepth - radius) return false;
+  const halfHeight = Math.tan((pose.fov * degree) / 2);
+  const halfWidth = (halfHeight * viewport.width) / viewport.height;
+  // A side through the eye with slope s (|x| = s depth) lies radius * sqrt(1 + s^2) out.
+  const outside = (offset, slope) => Math.abs(offset) - slope * local.depth > radius * Math.hypot(1, slope);
+  return !outside(local.x, halfWidth) && !outside(local.y, halfHeight);
 }
 
 // A camera-frame polygon cut to the part in front of the near plane (Sutherland-Hodgman); empty
@@ -48,21 +50,32 @@ function distanceSquared(a, b) {
   return (a.x - b.x) ** 2 + (a.y - b.y) ** 2 + (a.z - b.z) ** 2;
 }
 
+// The outward normal of a convex face, its points counter-clockwise seen from outside, from its
+// first three points; not of unit length.
+function outward(face) {
+  const [p, q, r] = face;
+  const ax = q.x - p.x, ay = q.y - p.y, az = q.z - p.z;
+  const bx = r.x - q.x, by = r.y - q.y, bz = r.z - q.z;
+  return { x: ay * bz - az * by, y: az * bx - ax * bz, z: ax * by - ay * bx };
+}
+
 // The faces of the solids that face the camera, as {points (screen), fill}, far solids first.
 // Each solid is convex, so its faces that face the camera never overlap one another.
 export function visibleFaces(solids, pose, viewport, axes = cameraAxes(pose)) {
-  const order = solids
-    .map((solid) => ({ solid, distance: distanceSquared(solid.centre, pose) }))
-    .sort((a, b) => b.distance - a.distance);
+  const distances = solids.map((solid) => distanceSquared(solid.centre, pose));
+  const order = solids.map((_, i) => i).sort((a, b) => distances[b] - distances[a]);
   const faces = [];
-  for (const { solid } of order) {
+  for (const i of order) {
+    const solid = solids[i];
     for (const face of solid.faces) {
-      const normal = faceNormal(face);
+      const normal = outward(face);
       const p = face[0];
       if (normal.x * (p.x - pose.x) + normal.y * (p.y - pose.y) + normal.z * (p.z - pose.z) >= 0) continue;
       const local = clipToNear(face.map((point) => toCamera(point, pose, axes)));
       if (local.length === 0) continue;
-      faces.push({ points: local.map((l) => screenOf(l, pose.fov, viewport)), fill: shade(solid.colour, normal) });
+      const length = Math.hypot(normal.x, normal.y, normal.z);
+      const unit = { x: normal.x / length, y: normal.y / length, z: normal.z / length };
+      faces.push({ points: local.map((l) => screenOf(l, pose.fov, viewport)), fill: shade(solid.colour, unit) });
     }
   }
   return faces;

@@ -2,17 +2,21 @@
 // horizon, then every solid's faces far to near, each face shaded by the sun. What to fill comes
 // from scene.mjs and scene_projection.mjs; this only fills it.
 import { cameraAxes } from './geometry.mjs';
-import { groundPlane, riderScene, targetScene, propsAround, propSolids } from './scene.mjs';
-import { groundAndHorizon, visibleFaces } from './scene_projection.mjs';
+import { groundPlane, groundHeight, riderScene, targetScene, propsAround, propSolids } from './scene.mjs';
+import { groundAndHorizon, visibleFaces, ballInView } from './scene_projection.mjs';
 
-// Props this far from the camera, in each direction, are drawn.
+// Props this far from the camera, in each direction, are drawn, those in view only; each fits in
+// a ball of propRadius around its foot at 2 m up.
 const propReach = 64;
+const propRadius = 4.5;
 const sky = { top: '#6f9fd8', horizon: '#cfe0f0' };
 const ground = { near: '#6b8f4e', far: '#9fb58a' };
 
-// Every solid of the frame's scene.
-export function sceneSolids(frameState, plane, around) {
-  const props = propsAround(around.x, around.y, propReach).flatMap((prop) => propSolids(prop, plane));
+// Every solid of the frame's scene that can show from the pose.
+export function sceneSolids(frameState, plane, pose, viewport, axes) {
+  const props = propsAround(pose.x, pose.y, propReach)
+    .filter((prop) => ballInView({ x: prop.x, y: prop.y, z: groundHeight(plane, prop.x, prop.y) + 2 }, propRadius, pose, viewport, axes))
+    .flatMap((prop) => propSolids(prop, plane));
   return [...props, ...targetScene(frameState), ...riderScene(frameState, plane)];
 }
 
@@ -57,7 +61,7 @@ export function drawScene(context, frameState, pose, rect) {
     context.lineTo(seen.horizon[1].x, seen.horizon[1].y);
     context.stroke();
   }
-  for (const face of visibleFaces(sceneSolids(frameState, plane, pose), pose, viewport, axes)) {
+  for (const face of visibleFaces(sceneSolids(frameState, plane, pose, viewport, axes), pose, viewport, axes)) {
     context.fillStyle = face.fill;
     fillPolygon(context, face.points);
   }
