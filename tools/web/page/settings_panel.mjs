@@ -1,0 +1,146 @@
+// The settings panel: every key of Vorthmere.ini with a control, the value in force, whether it
+// is the default or from the file, the warnings of the plug-in's own report for that key, and a
+// reset. Every control writes through the settings file's text (ini_text.mjs rewrites that key's
+// line alone), and the panel shows what that text and its report say, so the form and the file
+// never disagree. Each key's element is [data-setting="<ini key>"], holding one input (the number
+// box, checkbox or key name) and the key's warnings.
+import {setIniValue, iniValue} from './ini_text.mjs';
+import {readReport, keyWarnings, fileWarnings} from './settings_report.mjs';
+import {panelRows, combinations} from './settings_form.mjs';
+import {keyText, combinationCaption} from './key_capture.mjs';
+import {makeSlider, makeCaptureField} from './panel_controls.mjs';
+
+const combinationTitles = {enable: 'Switch the camera on', disable: 'Switch the camera off'};
+const plainNumber = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
+
+function element(tag, attributes = {}, text = '') {
+    const made = document.createElement(tag);
+    for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
+    if (text) made.textContent = text;
+    return made;
+}
+
+// The input of one key, and how a change in it becomes the key's text in the file.
+function keyInput(row, id, write) {
+    if (row.control === 'checkbox') {
+        const input = element('input', {type: 'checkbox', id});
+        input.addEventListener('change', () => write(input.checked ? '1' : '0'));
+        return input;
+    }
+    const numeric = row.control === 'slider' || row.control === 'number';
+    const input = element('input', numeric ? {type: 'number', id, step: 'any'} : {type: 'text', id, spellcheck: 'false'});
+    if (numeric && row.min !== undefined) input.setAttribute('min', String(row.min));
+    if (row.control === 'slider') input.setAttribute('max', String(row.max));
+    input.addEventListener(numeric ? 'input' : 'change', () => {
+        const value = input.value.trim();
+        if (value !== '' && (!numeric || input.validity.valid || plainNumber.test(value))) write(value);
+    });
+    return input;
+}
+
+// One key's element: label, control, unit and limits, value in force and origin, reset, warnings.
+function keyElement(row, edit) {
+    const id = `setting-${row.key}`;
+    const root = element('div', {class: 'setting', 'data-setting': row.key});
+    const write = (value) => edit((text) => setIniValue(text, row.key, value));
+    const input = keyInput(row, id, write);
+    const label = element('label', {for: id}, row.label);
+    const name = element('code', {}, row.key);
+    const controls = element('span', {class: 'setting-control'});
+    let slider = null;
+    if (row.control === 'slider') {
+        slider = makeSlider({...row, label: `${row.label}, slider`, onInput: (value) => {
+            input.value = String(value);
+            write(String(value));
+        }});
+        controls.append(slider.element);
+    }
+    controls.append(input);
+    if (row.unit) controls.append(element('span', {class: 'setting-unit'}, row.unit));
+    const inForce = element('span', {class: 'setting-in-force'});
+    const origin = element('span', {class: 'setting-origin'});
+    const reset = element('button', {type: 'button', class: 'setting-reset', 'aria-label': `${row.key}: reset to the default ${row.defaultText}`}, 'reset');
+    reset.addEventListener('click', () => write(row.defaultText));
+    const state = element('span', {class: 'setting-state'});
+    state.append(inForce, ' ', origin, ' ', reset);
+    if (row.limit) state.append(' ', element('span', {class: 'setting-limit'}, `the plug-in takes ${row.limit}`));
+    const warnings = element('ul', {class: 'setting-warnings'});
+    root.append(label, name, controls, state, warnings);
+    return {row, root, input, slider, inForce, origin, warnings};
+}
+
+// Builds the panel into `root`: {settingRows, keyNames} as the module hands them over, and
+// edit(change), which the page gives to apply change(text) to the settings file's text.
+export function buildSettingsPanel(root, {settingRows, keyNames, edit}) {
+    const rows = panelRows(settingRows, keyNames);
+    const groups = combinations(rows);
+    const notice = element('p', {id: 'settings-notice', class: 'settings-notice'});
+    const general = element('ul', {id: 'settings-file-warnings', class: 'setting-warnings'});
+    root.append(notice, general);
+    const panel = {root, rows, keyNames, groups, keys: new Map(), captures: {}, notice, general};
+    for (const row of rows) {
+        if (row.control === 'combination' && !panel.captures[row.combination]) {
+            const keys = groups[row.combination];
+            const set = element('fieldset', {class: 'combination'});
+            set.append(element('legend', {}, combinationTitles[row.combination] ?? row.combination));
+            const capture = makeCaptureField({
+                name: row.combination,
+                label: `${combinationTitles[row.combination]}: click, then press the keys`,
+                onCaptured: (codes) =>
+                    edit((text) => codes.reduce((t, code, i) => setIniValue(t, keys[i], keyText(code, keyNames)), text)),
+            });
+            panel.captures[row.combination] = {...capture, set, keys};
+            set.append(capture.element);
+            root.append(set);
+        }
+        const key = keyElement(row, edit);
+        panel.keys.set(row.key, key);
+        (row.control === 'combination' ? panel.captures[row.combination].set : root).append(key.root);
+    }
+    return panel;
+}
+
+// What a control shows: the file's text for the key when the control can hold it, else the
+// value in force ("7,2" is in force as 7, and the warning beside says why).
+function shownValue(key, written, outcome) {
+    const inForce = outcome ? outcome.value.split(' ')[0] : key.row.defaultText;
+    if (key.row.control === 'checkbox') return inForce === '1';
+    if (key.row.control === 'combination' || key.row.control === 'text') return written ?? key.row.defaultText;
+    return written !== null && plainNumber.test(written) ? written : inForce;
+}
+
+function fillList(list, items) {
+    list.replaceChildren(...items.map((text) => element('li', {}, text)));
+}
+
+// Shows the settings of `text` as `reportText` (the plug-in's report of it) describes them; a
+// control being typed in is left as it is. `driving` says that a drive runs, where a change is
+// read at the next switch-on by the enable combination, as in the game.
+export function showSettings(panel, {text, reportText, driving}) {
+    const report = readReport(reportText ?? '');
+    const keys = [...panel.keys.keys()];
+    const combinationKeys = Object.values(panel.groups).flat();
+    for (const [name, key] of panel.keys) {
+        const outcome = report.settings.get(name);
+        const written = iniValue(text, name);
+        const value = shownValue(key, written, outcome);
+        if (document.activeElement !== key.input) {
+            if (key.row.control === 'checkbox') key.input.checked = value;
+            else key.input.value = value;
+        }
+        if (key.slider) key.slider.show(Number(value));
+        key.inForce.textContent = outcome ? `in force: ${outcome.value}` : '';
+        key.origin.textContent = outcome ? (outcome.reason ? `${outcome.origin} (${outcome.reason})` : outcome.origin) : '';
+        key.root.classList.toggle('from-file', outcome?.origin === 'from the file');
+        fillList(key.warnings, keyWarnings(report, name, combinationKeys));
+    }
+    for (const capture of Object.values(panel.captures)) {
+        const [first, second] = capture.keys.map((k) => report.settings.get(k)?.value ?? '');
+        const code = (shown) => Number(shown.split(' ')[0]);
+        capture.show(first && second ? combinationCaption(code(first), code(second), panel.keyNames) : '');
+    }
+    fillList(panel.general, [...fileWarnings(report, keys, combinationKeys), ...(report.unlisted ? [report.unlisted] : [])]);
+    panel.notice.textContent = driving
+        ? 'Driving: a change is written to Vorthmere.ini at once, and the plug-in reads it at its next switch-on by the enable combination, as in the game (switch off, then on).'
+        : 'A change replays the play at once with the new Vorthmere.ini.';
+}
