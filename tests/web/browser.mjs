@@ -11,14 +11,23 @@ export const pagePath = process.env.VORTHMERE_PAGE || join(root, 'build/web/vort
 export const pageUrl = pathToFileURL(pagePath).href;
 export const screenshotDir = process.env.VORTHMERE_SCREENSHOTS || join(root, 'build/web/screenshots');
 
-const chromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const chromiumFlags = [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+];
 
 // A browser of its own for one test file; close() also removes its profile.
 export async function launchBrowser() {
     const profile = mkdtempSync(join(tmpdir(), 'vorthmere-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: chromiumFlags,
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        args: chromiumFlags,
         viewport: {width: 1400, height: 1000},
     });
     const close = async () => {

@@ -8,7 +8,9 @@ import {pathToFileURL} from 'node:url';
 import {linuxPlay, linuxCheckIni, linuxRefusal, linuxBuiltinSession, scratchFile} from './linux_sim.mjs';
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
+before(async () => {
+    browser = await launchBrowser();
+});
 after(() => browser.close());
 
 const pageRows = (page) =>
@@ -26,18 +28,23 @@ async function typeInto(page, id, text) {
 
 // A file dropped onto the element, as a file manager drops one.
 async function dropFile(page, selector, name, text) {
-    const transfer = await page.evaluateHandle(([n, t]) => {
-        const data = new DataTransfer();
-        data.items.add(new File([t], n, {type: 'text/plain'}));
-        return data;
-    }, [name, text]);
+    const transfer = await page.evaluateHandle(
+        ([n, t]) => {
+            const data = new DataTransfer();
+            data.items.add(new File([t], n, {type: 'text/plain'}));
+            return data;
+        },
+        [name, text],
+    );
     await page.dispatchEvent(selector, 'drop', {dataTransfer: transfer});
 }
 
 const settingsFiles = [
     ['a wider default_fov', '[Config]\ndefault_fov = 70\n'],
-    ['faults the report names',
-     '[Config]\ndefault_fov = wide\nsensitivity_x = 5,5\nenable_key2 = Zz\nlong_fov = 30\n'],
+    [
+        'faults the report names',
+        '[Config]\ndefault_fov = wide\nsensitivity_x = 5,5\nenable_key2 = Zz\nlong_fov = 30\n',
+    ],
 ];
 
 test('a settings file typed in changes the report and the rows as the Linux simulator does', async () => {
@@ -61,7 +68,7 @@ test('a settings file typed in changes the report and the rows as the Linux simu
     await page.close();
 });
 
-test('a broken session shows the simulator\'s message with its line and keeps the last play', async () => {
+test("a broken session shows the simulator's message with its line and keeps the last play", async () => {
     const {page} = await openPage(browser.context);
     const lines = linuxBuiltinSession().split('\n');
     const badLine = lines.findIndex((l) => l.includes('look right')) + 1;
@@ -70,7 +77,8 @@ test('a broken session shows the simulator\'s message with its line and keeps th
     const expected = linuxRefusal(scratchFile('broken.toml', broken));
     assert.equal(expected.status, 2);
     const kept = {
-        rows: await pageRows(page), summary: await readText(page, 'summary'),
+        rows: await pageRows(page),
+        summary: await readText(page, 'summary'),
         report: await page.evaluate(() => window.vorthmere.report()),
     };
     await page.locator('#session-text').fill(broken);
@@ -85,9 +93,18 @@ test('a broken session shows the simulator\'s message with its line and keeps th
     assert.equal(await page.evaluate(() => window.vorthmere.report()), kept.report);
     assert.equal(await page.locator('#session-text').inputValue(), broken, 'the broken text stays');
     const refusal = await page.evaluate(
-        (s) => window.vorthmere.play({session: s}).then(() => 'resolved', (e) => e.message), broken);
-    assert.deepEqual(refusal.split('\n').map(withoutFile), expected.messages.map(withoutFile),
-                     'play() rejects with the messages');
+        (s) =>
+            window.vorthmere.play({session: s}).then(
+                () => 'resolved',
+                (e) => e.message,
+            ),
+        broken,
+    );
+    assert.deepEqual(
+        refusal.split('\n').map(withoutFile),
+        expected.messages.map(withoutFile),
+        'play() rejects with the messages',
+    );
     await page.close();
 });
 
@@ -146,9 +163,10 @@ test('the downloads give the session, the settings file and the CSV as shown', a
     await page.evaluate((s) => window.vorthmere.play({session: s}), newSession);
     const linux = linuxPlay({sessionPath: scratchFile('new-session.toml', newSession)});
     const iniShown = await page.locator('#ini-text').inputValue();
-    assert.match(iniShown, /sensitivity_x = 3\n/, 'the session\'s [settings] as its Vorthmere.ini');
+    assert.match(iniShown, /sensitivity_x = 3\n/, "the session's [settings] as its Vorthmere.ini");
     const expected = {
-        'save-session': newSession, 'save-ini': iniShown,
+        'save-session': newSession,
+        'save-ini': iniShown,
         'save-csv': [linux.header, ...linux.rows].join('\n') + '\n',
     };
     for (const [link, text] of Object.entries(expected)) {

@@ -26,15 +26,22 @@ export function scratchFile(name, text) {
 // an optional settings file.
 export function linuxPlay({sessionPath, iniPath} = {}) {
     const csv = join(scratch, `play-${Math.random().toString(36).slice(2)}.csv`);
-    const args = [...(sessionPath ? [sessionPath] : []), ...(iniPath ? ['--ini', iniPath] : []),
-                  '--csv', csv, '--quiet'];
+    const args = [
+        ...(sessionPath ? [sessionPath] : []),
+        ...(iniPath ? ['--ini', iniPath] : []),
+        '--csv',
+        csv,
+        '--quiet',
+    ];
     const run = runSim(args);
     const lines = readFileSync(csv, 'utf8').split('\n');
     if (lines.at(-1) === '') lines.pop();
     return {header: lines[0], rows: lines.slice(1), summary: run.stdout.trim(), status: run.status};
 }
 
-export function linuxCheckIni(iniPath) { return runSim(['--check-ini', iniPath]).stdout; }
+export function linuxCheckIni(iniPath) {
+    return runSim(['--check-ini', iniPath]).stdout;
+}
 
 // The Linux simulator's messages for a session file that cannot be used.
 export function linuxRefusal(sessionPath) {
@@ -42,7 +49,9 @@ export function linuxRefusal(sessionPath) {
     return {status: run.status, messages: run.stderr.trim().split('\n')};
 }
 
-export function linuxBuiltinSession() { return runSim(['--print-session']).stdout; }
+export function linuxBuiltinSession() {
+    return runSim(['--print-session']).stdout;
+}
 
 // The frame numbers whose CSV row names an event, from the CSV itself.
 export function eventFrames(rows) {

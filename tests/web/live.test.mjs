@@ -3,14 +3,23 @@
 // page's rows exactly.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {launchBrowser, openPage, waitUntil, waitFrames, holdKeys, driveRows, screenshotDir}
-    from './browser.mjs';
+import {
+    launchBrowser,
+    openPage,
+    waitUntil,
+    waitFrames,
+    holdKeys,
+    driveRows,
+    screenshotDir,
+} from './browser.mjs';
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {linuxPlay, scratchFile} from './linux_sim.mjs';
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
+before(async () => {
+    browser = await launchBrowser();
+});
 after(() => browser.close());
 
 const column = {mode: 2, heading: 8, fov: 9};
@@ -99,12 +108,18 @@ test('the mouse steers the look once the camera eye holds the pointer', async ()
 
 // A controller whose right stick is pushed right, from the start.
 function injectPad() {
-    const pad = {connected: true, index: 0, id: 'synthetic', mapping: 'standard',
-        axes: [0, 0, 1, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+    const pad = {
+        connected: true,
+        index: 0,
+        id: 'synthetic',
+        mapping: 'standard',
+        axes: [0, 0, 1, 0],
+        buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
+    };
     navigator.getGamepads = () => [pad];
 }
 
-test('a controller\'s right stick steers the look', async () => {
+test("a controller's right stick steers the look", async () => {
     const beforeLoad = (p) => p.addInitScript(injectPad);
     const {page, problems} = await openPage(browser.context, {hash: '#live', beforeLoad});
     await holdKeys(page, ['Control', 'z']);

@@ -72,9 +72,18 @@ test('the arrows step one frame, with Shift ten, and stop at the ends; the addre
     const last = linux.rows.length - 1;
     // key, frame after it
     const rows = [
-        ['ArrowRight', 101], ['Shift+ArrowRight', 111], ['ArrowLeft', 110], ['Shift+ArrowLeft', 100],
-        ['Home', 0], ['ArrowLeft', 0], ['Shift+ArrowLeft', 0], ['Shift+ArrowRight', 10],
-        ['End', last], ['ArrowRight', last], ['Shift+ArrowLeft', last - 10], ['Shift+ArrowRight', last],
+        ['ArrowRight', 101],
+        ['Shift+ArrowRight', 111],
+        ['ArrowLeft', 110],
+        ['Shift+ArrowLeft', 100],
+        ['Home', 0],
+        ['ArrowLeft', 0],
+        ['Shift+ArrowLeft', 0],
+        ['Shift+ArrowRight', 10],
+        ['End', last],
+        ['ArrowRight', last],
+        ['Shift+ArrowLeft', last - 10],
+        ['Shift+ArrowRight', last],
     ];
     for (const [key, frame] of rows) {
         await page.keyboard.press(key);
@@ -95,7 +104,9 @@ test('#frame=N opens at frame N, and a changed address moves the cursor', async 
     }
     const {page} = await openPage(browser.context);
     for (const frame of events) {
-        await page.evaluate((n) => { location.hash = `#frame=${n}`; }, frame);
+        await page.evaluate((n) => {
+            location.hash = `#frame=${n}`;
+        }, frame);
         await waitUntil(page, (n) => window.vorthmere.cursor() === n, frame);
         await assertRowAt(page, frame, 'hashchange');
     }

@@ -17,7 +17,9 @@ function recordFirstFrame() {
         get: () => held,
         set: (value) => {
             held = value;
-            value.ready.then(() => { window.firstFrameAt = performance.now(); });
+            value.ready.then(() => {
+                window.firstFrameAt = performance.now();
+            });
         },
     });
 }
@@ -30,8 +32,14 @@ async function firstFrameTime(context) {
     const at = await page.evaluate(() => {
         const mark = (name) => performance.getEntriesByName(`vorthmere:${name}`)[0]?.startTime;
         const navigation = performance.getEntriesByType('navigation')[0];
-        return {ready: window.firstFrameAt, parsed: navigation.domInteractive, unpacked: mark('unpacked'),
-                compiled: mark('compiled'), played: mark('played'), drawn: mark('drawn')};
+        return {
+            ready: window.firstFrameAt,
+            parsed: navigation.domInteractive,
+            unpacked: mark('unpacked'),
+            compiled: mark('compiled'),
+            played: mark('played'),
+            drawn: mark('drawn'),
+        };
     });
     await page.close();
     return at;
@@ -49,7 +57,8 @@ async function replayAndDrawTimes(context) {
             await window.vorthmere.play({});
             replays.push(performance.now() - start);
         }
-        const frames = window.vorthmere.frames().length, start = performance.now();
+        const frames = window.vorthmere.frames().length,
+            start = performance.now();
         for (let n = 0; n < frames; n++) window.vorthmere.seek(n);
         return {replays, draw: (performance.now() - start) / frames, frames};
     }, runs);
@@ -88,13 +97,19 @@ console.log(`page:        ${pagePath}`);
 console.log(`size:        ${size} bytes (${(size / 1048576).toFixed(2)} MiB)`);
 const each = firsts.map((t) => t.toFixed(0)).join(', ');
 console.log(`first frame: ${median(firsts).toFixed(0)} ms from navigation (median of ${runs}; ${each})`);
-console.log(`             the page parsed at ${step('parsed')} ms, the module unpacked at` +
-            ` ${step('unpacked')}, compiled at ${step('compiled')}, played at ${step('played')},` +
-            ` drawn at ${step('drawn')} (medians)`);
+console.log(
+    `             the page parsed at ${step('parsed')} ms, the module unpacked at` +
+        ` ${step('unpacked')}, compiled at ${step('compiled')}, played at ${step('played')},` +
+        ` drawn at ${step('drawn')} (medians)`,
+);
 console.log(`replay:      ${median(replays).toFixed(1)} ms for the built-in session (median of ${runs})`);
-console.log(`draw:        ${draw.toFixed(2)} ms a frame, every view and the readout` +
-            ` (mean over ${frames} frames)`);
+console.log(
+    `draw:        ${draw.toFixed(2)} ms a frame, every view and the readout` +
+        ` (mean over ${frames} frames)`,
+);
 const sortedLive = live.slice().sort((a, b) => a - b);
 const percentile95 = sortedLive[Math.floor(live.length * 0.95)];
-console.log(`live frame:  ${median(live).toFixed(2)} ms median, ${percentile95.toFixed(2)}` +
-            ` ms at the 95th percentile (module step and draw, over ${live.length} frames)`);
+console.log(
+    `live frame:  ${median(live).toFixed(2)} ms median, ${percentile95.toFixed(2)}` +
+        ` ms at the 95th percentile (module step and draw, over ${live.length} frames)`,
+);

@@ -17,8 +17,8 @@ const argument = (name, fallback) => {
 };
 const pagePath = path.resolve(argument('--page', path.join(root, 'build/web/vorthmere.html')));
 const outPath = path.resolve(argument('--out', path.join(root, 'docs/page-playing.png')));
-const frameStep = 40;        // session frames between pictures: two thirds of a second
-const pictureDelayMs = 333;  // shown for this long each: the session at twice its real speed
+const frameStep = 40; // session frames between pictures: two thirds of a second
+const pictureDelayMs = 333; // shown for this long each: the session at twice its real speed
 
 const crcTable = Array.from({length: 256}, (_, n) => {
     let c = n;
@@ -45,7 +45,8 @@ function chunk(type, data) {
 function chunksOf(png) {
     const chunks = [];
     for (let at = 8; at < png.length;) {
-        const length = png.readUInt32BE(at), type = png.toString('ascii', at + 4, at + 8);
+        const length = png.readUInt32BE(at),
+            type = png.toString('ascii', at + 4, at + 8);
         chunks.push({type, data: png.subarray(at + 8, at + 8 + length)});
         at += 12 + length;
     }
@@ -62,7 +63,8 @@ function animatedPng(pngs) {
     let sequence = 0;
     pngs.forEach((png, i) => {
         const chunks = chunksOf(png);
-        if (!chunks.find((c) => c.type === 'IHDR').data.equals(header)) throw new Error(`picture ${i} differs in size`);
+        if (!chunks.find((c) => c.type === 'IHDR').data.equals(header))
+            throw new Error(`picture ${i} differs in size`);
         const frame = Buffer.alloc(26);
         frame.writeUInt32BE(sequence++, 0);
         frame.writeUInt32BE(header.readUInt32BE(0), 4);
@@ -86,8 +88,10 @@ function animatedPng(pngs) {
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorthmere-animation-'));
 const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-gpu'], viewport: {width: 1000, height: 700},
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu'],
+    viewport: {width: 1000, height: 700},
 });
 try {
     const page = await context.newPage();

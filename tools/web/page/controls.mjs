@@ -11,7 +11,8 @@ function eventIndices() {
 }
 
 export function nextEventIndex(direction) {
-    const marks = eventIndices(), at = pageState.cursor;
+    const marks = eventIndices(),
+        at = pageState.cursor;
     if (direction > 0) return marks.find((i) => i > at) ?? at;
     return marks.filter((i) => i < at).pop() ?? at;
 }
@@ -20,13 +21,20 @@ export function nextEventIndex(direction) {
 function keyTarget(event, at) {
     const step = event.shiftKey ? 10 : 1;
     switch (event.key) {
-    case 'ArrowLeft': return at - step;
-    case 'ArrowRight': return at + step;
-    case 'Home': return 0;
-    case 'End': return frameCount() - 1;
-    case '[': return nextEventIndex(-1);
-    case ']': return nextEventIndex(1);
-    default: return null;
+        case 'ArrowLeft':
+            return at - step;
+        case 'ArrowRight':
+            return at + step;
+        case 'Home':
+            return 0;
+        case 'End':
+            return frameCount() - 1;
+        case '[':
+            return nextEventIndex(-1);
+        case ']':
+            return nextEventIndex(1);
+        default:
+            return null;
     }
 }
 
@@ -84,7 +92,8 @@ export function followAddress() {
 
 function writeAddress() {
     addressPending = false;
-    const frame = pageState.play.frames[pageState.cursor].frame, now = performance.now();
+    const frame = pageState.play.frames[pageState.cursor].frame,
+        now = performance.now();
     if (frame === addressWritten.frame) return;
     if (pageState.playing && now - addressWritten.time < 500) return;
     history.replaceState(null, '', `#frame=${frame}`);

@@ -20,7 +20,8 @@ export function replayTexts(session, ini) {
 // The editors show what was played (a text being typed is left as it is, caret and all); the
 // session's editor keeps a refused text for fixing.
 function fillEditors(play) {
-    const session = document.getElementById('session-text'), ini = document.getElementById('ini-text');
+    const session = document.getElementById('session-text'),
+        ini = document.getElementById('ini-text');
     if (session.value !== play.sessionText) session.value = play.sessionText;
     if (ini.value !== (play.iniText ?? '')) ini.value = play.iniText ?? '';
 }
@@ -54,7 +55,8 @@ function loadInto(textarea, file) {
 }
 
 function bindEditor(textareaId, pickerId) {
-    const textarea = document.getElementById(textareaId), picker = document.getElementById(pickerId);
+    const textarea = document.getElementById(textareaId),
+        picker = document.getElementById(pickerId);
     textarea.addEventListener('input', () => {
         if (textareaId === 'ini-text') pageState.iniOwn = true;
         scheduleReplay(textareaId);
@@ -83,7 +85,9 @@ function bindDownload(linkId, text) {
     });
 }
 
-export function playCsv(play) { return [play.header, ...play.rows].join('\n') + '\n'; }
+export function playCsv(play) {
+    return [play.header, ...play.rows].join('\n') + '\n';
+}
 
 export function bindEditors() {
     bindEditor('session-text', 'session-file');

@@ -1,8 +1,17 @@
 // The camera eye: the wireframe the player sees from the active camera's pose and field of
 // view (the scripted camera while on, the game's own while off).
 import {cameraAxes, projectSegment, boxCorners, boxEdges} from './geometry.mjs';
-import {palette, viewSize, clearView, strokeSegments, writeLines, fixed, modeOf, carriersOf,
-        characterBox} from './surface.mjs';
+import {
+    palette,
+    viewSize,
+    clearView,
+    strokeSegments,
+    writeLines,
+    fixed,
+    modeOf,
+    carriersOf,
+    characterBox,
+} from './surface.mjs';
 
 const eyeGridReach = 30;
 const eyeGridStep = 2;
@@ -10,7 +19,8 @@ const eyeGridStep = 2;
 export function drawEye(context, frameState) {
     const size = viewSize(context);
     clearView(context, size);
-    const pose = frameState.cam, axes = cameraAxes(pose);
+    const pose = frameState.cam,
+        axes = cameraAxes(pose);
     const ground = frameState.character.z;
     drawEyeGrid(context, frameState, pose, axes, size, ground);
     context.strokeStyle = palette.carrier;
@@ -43,7 +53,10 @@ function drawEyeGrid(context, frameState, pose, axes, size, ground) {
         if (segment) lines[major ? 'major' : 'minor'].push(segment);
     };
     for (let k = -eyeGridReach; k <= eyeGridReach; k += eyeGridStep) {
-        const x = cx + k, y = cy + k, near = -eyeGridReach, far = eyeGridReach;
+        const x = cx + k,
+            y = cy + k,
+            near = -eyeGridReach,
+            far = eyeGridReach;
         add({x, y: cy + near, z: ground}, {x, y: cy + far, z: ground}, x % 10 === 0);
         add({x: cx + near, y, z: ground}, {x: cx + far, y, z: ground}, y % 10 === 0);
     }
@@ -66,7 +79,10 @@ function drawBox(context, corners, pose, axes, size) {
 }
 
 function eyeCaption(frameState) {
-    const c = frameState.cam, who = frameState.on ? 'scripted camera' : 'game camera';
-    return [`eye: ${who} (${modeOf(frameState)})${frameState.aiming ? ', aiming' : ''}`,
-            `fov ${fixed(c.fov)}  pitch ${fixed(c.pitch)}  heading ${fixed(c.heading)}`];
+    const c = frameState.cam,
+        who = frameState.on ? 'scripted camera' : 'game camera';
+    return [
+        `eye: ${who} (${modeOf(frameState)})${frameState.aiming ? ', aiming' : ''}`,
+        `fov ${fixed(c.fov)}  pitch ${fixed(c.pitch)}  heading ${fixed(c.heading)}`,
+    ];
 }

@@ -24,8 +24,17 @@ export function startLive() {
         return false;
     }
     // The settings the drive starts with are its frame 0's settings file, so the session says them.
-    const live = {drive, input: freshInput(), events: [], marks: [], settings: drive.iniText ?? undefined,
-        timings: [], report: driveReport(drive), log: '', stopped: false};
+    const live = {
+        drive,
+        input: freshInput(),
+        events: [],
+        marks: [],
+        settings: drive.iniText ?? undefined,
+        timings: [],
+        report: driveReport(drive),
+        log: '',
+        stopped: false,
+    };
     showLive(live);
     liveStep();
     return true;
@@ -43,13 +52,27 @@ function logNow(live) {
 
 // The view of the drive: its last frames as a play the views and readout draw.
 function liveView(live) {
-    const drive = live.drive, from = Math.max(0, drive.frames.length - shownFrames);
-    const rows = drive.rows.slice(from), frames = drive.frames.slice(from);
+    const drive = live.drive,
+        from = Math.max(0, drive.frames.length - shownFrames);
+    const rows = drive.rows.slice(from),
+        frames = drive.frames.slice(from);
     const events = live.marks.filter((m) => m.frame >= frames[0].frame);
-    return {ok: true, live: true, header: drive.header, rows, frames, events, calls: drive.calls,
+    return {
+        ok: true,
+        live: true,
+        header: drive.header,
+        rows,
+        frames,
+        events,
+        calls: drive.calls,
         report: live.report,
-        log: live.log, exitStatus: 0, summary: `live: frame ${drive.frames.length - 1}`, violations: [],
-        sessionText: drive.sessionText, iniText: drive.iniText};
+        log: live.log,
+        exitStatus: 0,
+        summary: `live: frame ${drive.frames.length - 1}`,
+        violations: [],
+        sessionText: drive.sessionText,
+        iniText: drive.iniText,
+    };
 }
 
 // The labels a row's last column names, for the timeline's marks.
@@ -60,7 +83,9 @@ function markOf(row, frame) {
 
 // One frame: the inputs read, the frame played with them, the views drawn.
 function playLiveFrame(live) {
-    const start = performance.now(), drive = live.drive, frame = drive.frames.length;
+    const start = performance.now(),
+        drive = live.drive,
+        frame = drive.frames.length;
     const pad = readPad();
     const text = frameEvents(live.input, frame, gameInputs(live.input, pad), live.settings);
     const settingsWritten = live.settings !== undefined;
@@ -109,9 +134,17 @@ function liveStep() {
 // The drive as a session file: each frame's event and the scene. The duration, frames / 60 as
 // JavaScript writes it, reads back as the same frame count.
 export function recordingText(live) {
-    const drive = live.drive, frames = Math.max(drive.frames.length, 1);
-    return ['name = "live drive"', `duration = ${frames / 60}`, 'events = [',
-        ...live.events.map((e) => `  ${e},`), ']', '', drive.sceneText].join('\n');
+    const drive = live.drive,
+        frames = Math.max(drive.frames.length, 1);
+    return [
+        'name = "live drive"',
+        `duration = ${frames / 60}`,
+        'events = [',
+        ...live.events.map((e) => `  ${e},`),
+        ']',
+        '',
+        drive.sceneText,
+    ].join('\n');
 }
 
 // Ends the drive; it stays as the shown play, scrubbed and read as any other.
@@ -134,11 +167,17 @@ export function liveRecording() {
     return pageState.live ? recordingText(pageState.live) : pageState.recording;
 }
 
-export function liveKeyDown(event) { keyDown(pageState.live.input, event); }
-export function liveKeyUp(event) { keyUp(pageState.live.input, event); }
+export function liveKeyDown(event) {
+    keyDown(pageState.live.input, event);
+}
+export function liveKeyUp(event) {
+    keyUp(pageState.live.input, event);
+}
 // A page that loses focus hears no more key releases: the game inputs let go, as a pad put down.
 // The plug-in's keys keep their last message, as in the game when its window loses focus.
-export function liveBlur() { if (pageState.live) pageState.live.input.down.clear(); }
+export function liveBlur() {
+    if (pageState.live) pageState.live.input.down.clear();
+}
 export function liveMouse(dx, dy) {
     const mouse = pageState.live.input.mouse;
     mouse[0] += dx;

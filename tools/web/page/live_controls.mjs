@@ -7,19 +7,24 @@ import {startLive, stopLive, liveRecording, liveKeyDown, liveKeyUp, liveMouse, l
 function forDrive(event) {
     if (!pageState.live) return false;
     const into = event.target;
-    return !(into.tagName === 'TEXTAREA' || into.tagName === 'SELECT' ||
-        (into.tagName === 'INPUT' && into.id !== 'scrubber'));
+    return !(
+        into.tagName === 'TEXTAREA' ||
+        into.tagName === 'SELECT' ||
+        (into.tagName === 'INPUT' && into.id !== 'scrubber')
+    );
 }
 
 function driveKey(event, down) {
     if (!forDrive(event)) return;
     event.preventDefault(); // no undo, find, reload or focus change while driving
     event.stopImmediatePropagation();
-    if (down) liveKeyDown(event); else liveKeyUp(event);
+    if (down) liveKeyDown(event);
+    else liveKeyUp(event);
 }
 
 export function toggleLive() {
-    if (pageState.live) stopLive(); else startLive();
+    if (pageState.live) stopLive();
+    else startLive();
     showDriveState();
 }
 

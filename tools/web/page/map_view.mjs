@@ -1,8 +1,18 @@
 // The top-down map: ground grid, the character's path and heading, the camera the player sees
 // with its cone and a fading trail, the game camera's orbit, the target and any carrier.
 import {fitMap, worldToMap, viewCone, forwardOf, boxCorners} from './geometry.mjs';
-import {palette, eyeAspect, viewSize, clearView, strokeLine, strokeSegments, writeLines, fixed, carriersOf,
-        drawBackdrop} from './surface.mjs';
+import {
+    palette,
+    eyeAspect,
+    viewSize,
+    clearView,
+    strokeLine,
+    strokeSegments,
+    writeLines,
+    fixed,
+    carriersOf,
+    drawBackdrop,
+} from './surface.mjs';
 
 const trailFrames = 120;
 const coneReach = 6;
@@ -42,10 +52,13 @@ function mapFraming(play, size) {
 
 function drawMapGrid(context, map) {
     const step = map.pixelsPerMetre > 12 ? 1 : 5;
-    const halfX = map.width / 2 / map.pixelsPerMetre, halfY = map.height / 2 / map.pixelsPerMetre;
+    const halfX = map.width / 2 / map.pixelsPerMetre,
+        halfY = map.height / 2 / map.pixelsPerMetre;
     const lines = {minor: [], major: []};
-    const south = map.centreY - halfY, north = map.centreY + halfY;
-    const west = map.centreX - halfX, east = map.centreX + halfX;
+    const south = map.centreY - halfY,
+        north = map.centreY + halfY;
+    const west = map.centreX - halfX,
+        east = map.centreX + halfX;
     const weight = (metres) => (metres % 10 === 0 ? 'major' : 'minor');
     for (let x = Math.ceil(west / step) * step; x <= east; x += step)
         lines[weight(x)].push([worldToMap({x, y: south}, map), worldToMap({x, y: north}, map)]);
@@ -65,7 +78,8 @@ function drawPath(context, map, frames, from, to, colour) {
     context.beginPath();
     for (let i = from; i <= to; i++) {
         const p = worldToMap(frames[i].character, map);
-        if (i === from) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y);
+        if (i === from) context.moveTo(p.x, p.y);
+        else context.lineTo(p.x, p.y);
     }
     context.stroke();
 }
@@ -78,7 +92,8 @@ function drawCarriers(context, map, frameState) {
         context.beginPath();
         corners.slice(0, 4).forEach((corner, i) => {
             const p = worldToMap(corner, map);
-            if (i === 0) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y);
+            if (i === 0) context.moveTo(p.x, p.y);
+            else context.lineTo(p.x, p.y);
         });
         context.closePath();
         context.stroke();
@@ -88,9 +103,10 @@ function drawCarriers(context, map, frameState) {
 // The ring the game's camera orbits on at its pitch: solid when the plug-in handed the distance
 // in this frame, dashed at the game's own otherwise.
 function drawOrbit(context, map, frameState) {
-    const g = frameState.game, distance = frameState.distanceHanded ?? g.distance;
+    const g = frameState.game,
+        distance = frameState.distanceHanded ?? g.distance;
     const centre = worldToMap(frameState.character, map);
-    const radius = Math.abs(distance * Math.cos(g.pitch * Math.PI / 180)) * map.pixelsPerMetre;
+    const radius = Math.abs(distance * Math.cos((g.pitch * Math.PI) / 180)) * map.pixelsPerMetre;
     context.strokeStyle = palette.game;
     context.lineWidth = 1;
     context.setLineDash(frameState.distanceHanded === null ? [4, 4] : []);
@@ -106,10 +122,11 @@ function drawOrbit(context, map, frameState) {
 // The scripted camera's positions over the last seconds, older ones fainter, in a few steps
 // of fading so that the trail is a few strokes.
 function drawTrail(context, map, frames, cursor) {
-    const steps = 6, bands = Array.from({length: steps}, () => []);
+    const steps = 6,
+        bands = Array.from({length: steps}, () => []);
     for (let i = Math.max(1, cursor - trailFrames); i <= cursor; i++) {
         if (!frames[i].on || !frames[i - 1].on) continue;
-        const band = Math.min(steps - 1, Math.floor((cursor - i) / trailFrames * steps));
+        const band = Math.min(steps - 1, Math.floor(((cursor - i) / trailFrames) * steps));
         bands[band].push([worldToMap(frames[i - 1].cam, map), worldToMap(frames[i].cam, map)]);
     }
     context.strokeStyle = palette.scripted;
@@ -124,7 +141,8 @@ function drawTrail(context, map, frames, cursor) {
 function drawCone(context, map, frameState) {
     const cone = viewCone(frameState.cam, coneReach, eyeAspect);
     const apex = worldToMap(cone.apex, map);
-    const left = worldToMap(cone.left, map), right = worldToMap(cone.right, map);
+    const left = worldToMap(cone.left, map),
+        right = worldToMap(cone.right, map);
     const colour = frameState.on ? palette.scripted : palette.off;
     context.fillStyle = colour;
     context.globalAlpha = 0.2;
@@ -160,7 +178,8 @@ function drawTargetOnMap(context, map, frameState) {
 }
 
 function drawCharacterOnMap(context, map, frameState) {
-    const c = frameState.character, at = worldToMap(c, map);
+    const c = frameState.character,
+        at = worldToMap(c, map);
     const f = forwardOf(c.heading, 0);
     const tip = worldToMap({x: c.x + f.x * 1.5, y: c.y + f.y * 1.5}, map);
     context.strokeStyle = context.fillStyle = palette.character;
@@ -174,6 +193,9 @@ function drawCharacterOnMap(context, map, frameState) {
 function mapCaption(frameState) {
     const handed = frameState.distanceHanded;
     const distance = handed === null ? 'none handed' : `${fixed(handed)} m handed`;
-    return ['map, north up: ● view  ■ game camera  × target', `orbit ${distance}`,
-            frameState.locked ? 'target locked' : ''];
+    return [
+        'map, north up: ● view  ■ game camera  × target',
+        `orbit ${distance}`,
+        frameState.locked ? 'target locked' : '',
+    ];
 }

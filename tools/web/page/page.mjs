@@ -15,7 +15,10 @@ import {stopLive, liveRecording} from './live.mjs';
 import {driveLog} from '../player.mjs';
 
 const viewCanvases = {
-    'map-view': drawMap, 'eye-view': drawEye, 'side-view': drawSide, 'timeline-view': drawTimeline,
+    'map-view': drawMap,
+    'eye-view': drawEye,
+    'side-view': drawSide,
+    'timeline-view': drawTimeline,
 };
 const viewContexts = {};
 
@@ -70,7 +73,10 @@ async function startPage() {
     performance.mark('vorthmere:played');
     seekIndex(frame === null ? 0 : indexOfFrame(frame));
     performance.mark('vorthmere:drawn');
-    window.addEventListener('resize', () => { fitCanvases(); drawPage(); });
+    window.addEventListener('resize', () => {
+        fitCanvases();
+        drawPage();
+    });
     if (location.hash === '#live') toggleLive();
 }
 

@@ -3,7 +3,8 @@
 import {pageState, cursorFrame} from './state.mjs';
 
 export function showReadout() {
-    const play = pageState.play, frame = cursorFrame();
+    const play = pageState.play,
+        frame = cursorFrame();
     setText('row', play.rows[pageState.cursor]);
     setText('csv-header', play.header);
     setText('calls', play.calls(frame.frame).join('\n'));

@@ -8,7 +8,8 @@ const sideSpan = 16;
 export function drawSide(context, frameState) {
     const size = viewSize(context);
     clearView(context, size);
-    const pose = frameState.cam, c = frameState.character;
+    const pose = frameState.cam,
+        c = frameState.character;
     const ahead = forwardOf(pose.heading, 0);
     // Horizontal distance along the camera's heading from the character, and height above it.
     const along = (p) => (p.x - c.x) * ahead.x + (p.y - c.y) * ahead.y;
@@ -40,6 +41,9 @@ function drawSideGround(context, frameState, toSide) {
 
 function sideCaption(frameState) {
     const height = frameState.cam.z - frameState.character.z;
-    return ['side (across the view)', `height ${fixed(height, 2)} m above the ground`,
-            `pitch ${fixed(frameState.cam.pitch)}  slope ${fixed(frameState.slope)}`];
+    return [
+        'side (across the view)',
+        `height ${fixed(height, 2)} m above the ground`,
+        `pitch ${fixed(frameState.cam.pitch)}  slope ${fixed(frameState.slope)}`,
+    ];
 }

@@ -1,28 +1,34 @@
 // The page's one state. Views and the readout only read it; each field is written by the one
 // function named beside it, and every write asks for a redraw.
 export const pageState = {
-    module: null,       // the loaded WebAssembly module: startPage, once
-    play: null,         // the last good Play (ok is true): showPlay; never replaced by a refused one
-    refused: null,      // the errors of the last play that was refused, or null: showPlay
-    cursor: 0,          // index into play.frames of the frame shown: seekIndex; showPlay keeps its
-                        // frame number in a new play, setPlaying starts again from 0 at the end
-    playing: false,     // playback running: setPlaying
-    speed: 1,           // playback speed, 0.25 to 4: setSpeed
-    anchor: null,       // {time, index} playback counts from: setPlaying, setSpeed, showPlay
-    live: null,         // the drive in progress (live.mjs's record of it), or null: showLive
-    recording: null,    // the session text of the last drive stopped: stopLive
-    iniOwn: false,      // the settings editor holds a file of its own, not the session's [settings]:
-                        // editors.mjs, when a text is typed, dropped, picked or played
+    module: null, // the loaded WebAssembly module: startPage, once
+    play: null, // the last good Play (ok is true): showPlay; never replaced by a refused one
+    refused: null, // the errors of the last play that was refused, or null: showPlay
+    cursor: 0, // index into play.frames of the frame shown: seekIndex; showPlay keeps its
+    // frame number in a new play, setPlaying starts again from 0 at the end
+    playing: false, // playback running: setPlaying
+    speed: 1, // playback speed, 0.25 to 4: setSpeed
+    anchor: null, // {time, index} playback counts from: setPlaying, setSpeed, showPlay
+    live: null, // the drive in progress (live.mjs's record of it), or null: showLive
+    recording: null, // the session text of the last drive stopped: stopLive
+    iniOwn: false, // the settings editor holds a file of its own, not the session's [settings]:
+    // editors.mjs, when a text is typed, dropped, picked or played
 };
 
 let redrawWanted = null;
 
 // Registers what draws the page; the state calls it after every write.
-export function onStateChange(redraw) { redrawWanted = redraw; }
+export function onStateChange(redraw) {
+    redrawWanted = redraw;
+}
 
-function stateChanged() { if (redrawWanted) redrawWanted(); }
+function stateChanged() {
+    if (redrawWanted) redrawWanted();
+}
 
-export function frameCount() { return pageState.play ? pageState.play.frames.length : 0; }
+export function frameCount() {
+    return pageState.play ? pageState.play.frames.length : 0;
+}
 
 // The index of frame number n in the play, clamped to the play.
 export function indexOfFrame(n) {
@@ -38,7 +44,9 @@ export function seekIndex(index) {
     stateChanged();
 }
 
-export function cursorFrame() { return pageState.play ? pageState.play.frames[pageState.cursor] : null; }
+export function cursorFrame() {
+    return pageState.play ? pageState.play.frames[pageState.cursor] : null;
+}
 
 // Playback counts frames from the anchor, so the frame shown depends only on the clock's time.
 export function setPlaying(playing, now) {

@@ -4,10 +4,25 @@
 export const eyeAspect = 16 / 9;
 
 export const palette = {
-    background: '#14171c', grid: '#262b33', gridMajor: '#363d48', text: '#c9d1d9', dim: '#7d8590',
-    character: '#e6b450', path: '#8a6d2f', scripted: '#4fb3ff', game: '#9aa4b1', off: '#5c6570',
-    scope: '#c678dd', target: '#ff6b6b', carrier: '#7ee787', ground: '#3a4a3a', cursor: '#ffffff',
-    heading: '#4fb3ff', pitch: '#ff9f43', fov: '#7ee787', distance: '#c678dd',
+    background: '#14171c',
+    grid: '#262b33',
+    gridMajor: '#363d48',
+    text: '#c9d1d9',
+    dim: '#7d8590',
+    character: '#e6b450',
+    path: '#8a6d2f',
+    scripted: '#4fb3ff',
+    game: '#9aa4b1',
+    off: '#5c6570',
+    scope: '#c678dd',
+    target: '#ff6b6b',
+    carrier: '#7ee787',
+    ground: '#3a4a3a',
+    cursor: '#ffffff',
+    heading: '#4fb3ff',
+    pitch: '#ff9f43',
+    fov: '#7ee787',
+    distance: '#c678dd',
 };
 
 // The canvas's size in CSS pixels; page.mjs scales each context to the device's pixels.
@@ -46,7 +61,9 @@ export function writeLines(context, lines, x, y, colour = palette.text) {
     lines.forEach((line, i) => context.fillText(line, x, y + i * 15));
 }
 
-export function fixed(value, digits = 1) { return value === null ? '-' : value.toFixed(digits); }
+export function fixed(value, digits = 1) {
+    return value === null ? '-' : value.toFixed(digits);
+}
 
 // What the player sees in the frame, as one word.
 export function modeOf(frameState) {
@@ -56,7 +73,8 @@ export function modeOf(frameState) {
 
 // The carriers under the character, each as {length, width, height} of its box.
 export function carriersOf(frameState) {
-    const horse = {length: 2.4, width: 0.7, height: 1.6}, wagon = {length: 4.5, width: 2.0, height: 1.2};
+    const horse = {length: 2.4, width: 0.7, height: 1.6},
+        wagon = {length: 4.5, width: 2.0, height: 1.2};
     return {none: [], horse: [horse], wagon: [wagon], both: [wagon, horse]}[frameState.carried] || [];
 }
 

@@ -1,8 +1,16 @@
 // The timeline: a mode lane (on, off, scope), the lanes of heading (the character's in grey),
 // pitch, field of view and handed distance, the session's events and the cursor.
 import {valueRange} from './geometry.mjs';
-import {palette, viewSize, clearView, strokeLine, strokeSegments, writeLines, modeOf,
-        drawBackdrop} from './surface.mjs';
+import {
+    palette,
+    viewSize,
+    clearView,
+    strokeLine,
+    strokeSegments,
+    writeLines,
+    modeOf,
+    drawBackdrop,
+} from './surface.mjs';
 
 const laneLeft = 70;
 const laneRight = 10;
@@ -10,8 +18,13 @@ const modeLaneHeight = 12;
 const eventRowHeight = 16;
 
 const timelineLanes = [
-    {name: 'heading', colour: palette.heading, value: (f) => f.cam.heading, grey: (f) => f.character.heading,
-     span: 10},
+    {
+        name: 'heading',
+        colour: palette.heading,
+        value: (f) => f.cam.heading,
+        grey: (f) => f.character.heading,
+        span: 10,
+    },
     {name: 'pitch', colour: palette.pitch, value: (f) => f.cam.pitch, span: 10},
     {name: 'fov', colour: palette.fov, value: (f) => f.cam.fov, span: 10},
     {name: 'distance', colour: palette.distance, value: (f) => f.distanceHanded, span: 2},
@@ -40,7 +53,8 @@ export function drawTimeline(context, frameState, play, cursor) {
 // The lanes, the mode lane and the events: the same for every frame of a play.
 function drawTimelineBackdrop(context, play, size) {
     clearView(context, size);
-    const frames = play.frames, x = (i) => timelineX(i, frames.length, size.width);
+    const frames = play.frames,
+        x = (i) => timelineX(i, frames.length, size.width);
     drawModeLane(context, frames, x);
     const laneHeight = (size.height - modeLaneHeight - eventRowHeight) / timelineLanes.length;
     timelineLanes.forEach((lane, k) => {
@@ -65,9 +79,10 @@ function drawModeLane(context, frames, x) {
 
 // One lane: its values as a line, broken where a value is null (no distance handed).
 function drawLane(context, lane, frames, x, top, height) {
-    const values = frames.map(lane.value), greys = lane.grey ? frames.map(lane.grey) : [];
+    const values = frames.map(lane.value),
+        greys = lane.grey ? frames.map(lane.grey) : [];
     const [low, high] = valueRange(values.concat(greys), lane.span);
-    const y = (v) => top + height - 4 - (v - low) / (high - low) * (height - 8);
+    const y = (v) => top + height - 4 - ((v - low) / (high - low)) * (height - 8);
     context.strokeStyle = palette.grid;
     strokeLine(context, {x: laneLeft, y: top + height}, {x: x(frames.length - 1), y: top + height});
     if (lane.grey) drawSeries(context, greys, x, y, palette.game);
@@ -81,8 +96,12 @@ function drawSeries(context, values, x, y, colour) {
     context.beginPath();
     let drawing = false;
     for (let i = 0; i < values.length; i++) {
-        if (values[i] === null) { drawing = false; continue; }
-        if (drawing) context.lineTo(x(i), y(values[i])); else context.moveTo(x(i), y(values[i]));
+        if (values[i] === null) {
+            drawing = false;
+            continue;
+        }
+        if (drawing) context.lineTo(x(i), y(values[i]));
+        else context.moveTo(x(i), y(values[i]));
         drawing = true;
     }
     context.stroke();
@@ -92,7 +111,8 @@ function drawSeries(context, values, x, y, colour) {
 // beside the previous one. Each kind of mark is one stroke.
 function drawEventMarks(context, events, frames, x, size) {
     const first = frames.length ? frames[0].frame : 0;
-    const ticks = [], lines = [];
+    const ticks = [],
+        lines = [];
     context.font = '11px sans-serif';
     context.textBaseline = 'top';
     context.fillStyle = palette.dim;
@@ -100,10 +120,16 @@ function drawEventMarks(context, events, frames, x, size) {
     for (const e of events) {
         const at = x(e.frame - first);
         if (!e.noted) {
-            ticks.push([{x: at, y: eventRowHeight - 5}, {x: at, y: eventRowHeight}]);
+            ticks.push([
+                {x: at, y: eventRowHeight - 5},
+                {x: at, y: eventRowHeight},
+            ]);
             continue;
         }
-        lines.push([{x: at, y: 0}, {x: at, y: size.height}]);
+        lines.push([
+            {x: at, y: 0},
+            {x: at, y: size.height},
+        ]);
         if (at < labelEnd) continue;
         const label = e.label.length > 18 ? `${e.label.slice(0, 17)}…` : e.label;
         context.fillText(label, at + 2, 1);
