@@ -1,6 +1,8 @@
 // The WASI calls the module makes, for a page: one folder held in memory, preopened as "/", which
-// is also the plug-in's working folder, plus standard output and error kept as text. Enough for
-// the C library's file opening, reading, writing and seeking; nothing touches the real disk.
+// is also the plug-in's working folder. Enough for the C library's file opening, reading, writing
+// and seeking, with the results and errors of a real file system (tests/web/wasi_memory.test.mjs
+// holds it to Node's); nothing touches the real disk. Standard output and error are let go: the
+// module hands its texts over by its own outputs.
 
 const errno = {success: 0, badf: 8, exist: 20, inval: 28, isdir: 31, noent: 44, notdir: 54, nosys: 52};
 const filetype = {characterDevice: 2, directory: 3, regularFile: 4};
@@ -8,17 +10,9 @@ const openFlags = {create: 1, directory: 2, exclusive: 4, truncate: 8};
 const appendFlag = 1;
 const rootFd = 3;
 
-class ProcessExit extends Error {
-    constructor(code) {
-        super(`exit ${code}`);
-        this.code = code;
-    }
-}
-
 // A fresh folder: files maps names (no leading slash) to their bytes.
 export function memoryWasi(files = new Map()) {
     const open = new Map(); // fd -> {name, position, append}
-    const streams = {1: [], 2: []};
     let nextFd = rootFd + 1;
     let memory = null;
     const view = () => new DataView(memory.buffer);
@@ -141,13 +135,10 @@ export function memoryWasi(files = new Map()) {
         },
         fd_write(fd, iovs, count, written) {
             const file = open.get(fd);
-            if (!file && !streams[fd]) return errno.badf;
+            if (!file && fd !== 1 && fd !== 2) return errno.badf;
             const total = gather(iovs, count, (base, length) => {
+                if (!file) return length;
                 const chunk = bytes().slice(base, base + length);
-                if (!file) {
-                    streams[fd].push(chunk);
-                    return length;
-                }
                 if (file.append) file.position = used(file.name);
                 const data = grow(file.name, file.position + length);
                 data.set(chunk, file.position);
@@ -168,8 +159,9 @@ export function memoryWasi(files = new Map()) {
             view().setBigUint64(position, BigInt(next), true);
             return errno.success;
         },
+        // A reactor never exits; were it to, nothing after could run.
         proc_exit(code) {
-            throw new ProcessExit(code);
+            throw new Error(`the module exited with status ${code}`);
         },
     };
 
@@ -182,9 +174,6 @@ export function memoryWasi(files = new Map()) {
         readFile(name) {
             if (!files.has(name)) return null;
             return decoder.decode(files.get(name).subarray(0, used(name)));
-        },
-        output(fd) {
-            return streams[fd].map((chunk) => decoder.decode(chunk)).join('');
         },
     };
 }
