@@ -13,9 +13,19 @@ export function recordingContext(width, height) {
         (kind) =>
         (...numbers) =>
             drawn.push({kind, numbers, strokeStyle: context.strokeStyle});
-    for (const kind of ['moveTo', 'lineTo', 'arc', 'fillRect', 'fillText']) context[kind] = at(kind);
+    for (const kind of ['moveTo', 'lineTo', 'arc', 'fillRect', 'strokeRect', 'fillText', 'rect'])
+        context[kind] = at(kind);
     context.measureText = (text) => ({width: 6 * text.length});
-    for (const ignored of ['beginPath', 'closePath', 'stroke', 'fill', 'setLineDash'])
+    for (const ignored of [
+        'beginPath',
+        'closePath',
+        'stroke',
+        'fill',
+        'setLineDash',
+        'save',
+        'restore',
+        'clip',
+    ])
         context[ignored] = () => {};
     return context;
 }

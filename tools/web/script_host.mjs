@@ -15,12 +15,16 @@ export function scriptHostImports() {
             const stackPointer = x.__stack_pointer;
             const hostStack = stackPointer.value;
             stackPointer.value = turn.scriptStack;
-            if (turn.suspended) x.asyncify_start_rewind(x.vorthmere_suspend_record());
-            x.vorthmere_run_script();
-            turn.suspended = x.asyncify_get_state() === unwinding;
-            if (turn.suspended) x.asyncify_stop_unwind();
-            turn.scriptStack = stackPointer.value;
-            stackPointer.value = hostStack;
+            try {
+                if (turn.suspended) x.asyncify_start_rewind(x.vorthmere_suspend_record());
+                x.vorthmere_run_script();
+                turn.suspended = x.asyncify_get_state() === unwinding;
+                if (turn.suspended) x.asyncify_stop_unwind();
+                turn.scriptStack = stackPointer.value;
+            } finally {
+                // A script that traps leaves the host on its own stack, so the outputs can still be read.
+                stackPointer.value = hostStack;
+            }
             return turn.suspended ? turn.wait : 0;
         },
         suspendScript(milliseconds) {

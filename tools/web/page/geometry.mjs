@@ -179,3 +179,119 @@ export function valueRange(values, minSpan) {
     const widen = Math.max(0, minSpan - (high - low)) / 2;
     return [low - widen, high + widen];
 }
+
+// The ground under a frame: the plane through the character's feet that climbs along the
+// character's heading at the slope angle (as the simulated game moves the character up it).
+export function groundOf(frameState) {
+    const c = frameState.character;
+    return {x: c.x, y: c.y, z: c.z, heading: c.heading, rise: Math.tan(frameState.slope * degree)};
+}
+
+// The ground's height under the point (x, y).
+export function groundHeight(ground, point) {
+    const f = forwardOf(ground.heading, 0);
+    return ground.z + ground.rise * ((point.x - ground.x) * f.x + (point.y - ground.y) * f.y);
+}
+
+// The grid lines on the ground within `reach` metres of the character, `step` metres apart on
+// the world's whole metres, as world segments [a, b, major] lying on the slope; every tenth
+// metre is major.
+export function groundGrid(ground, reach, step) {
+    const cx = Math.round(ground.x / step) * step,
+        cy = Math.round(ground.y / step) * step;
+    const on = (x, y) => ({x, y, z: groundHeight(ground, {x, y})});
+    const lines = [];
+    for (let k = -reach; k <= reach; k += step) {
+        const x = cx + k,
+            y = cy + k;
+        lines.push([on(x, cy - reach), on(x, cy + reach), x % 10 === 0]);
+        lines.push([on(cx - reach, y), on(cx + reach, y), y % 10 === 0]);
+    }
+    return lines;
+}
+
+// The boxes of a character and what carries it, each {part, base (bottom centre), heading,
+// length, width, height}: the carriers stand on the ground, the character on the tallest of
+// them, or on the ground when nothing carries it.
+export const characterSize = {length: 0.35, width: 0.55, height: 1.8};
+export const carrierSizes = {
+    horse: {length: 2.4, width: 0.7, height: 1.6},
+    wagon: {length: 4.5, width: 2.0, height: 1.2},
+};
+const carriersBy = {none: [], horse: ['horse'], wagon: ['wagon'], both: ['wagon', 'horse']};
+
+export function standingBoxes(frameState) {
+    const c = frameState.character;
+    const carriers = (carriersBy[frameState.carried] ?? []).map((part) => ({
+        part,
+        base: {x: c.x, y: c.y, z: c.z},
+        heading: c.heading,
+        ...carrierSizes[part],
+    }));
+    const seat = Math.max(0, ...carriers.map((box) => box.height));
+    const character = {
+        part: 'character',
+        base: {x: c.x, y: c.y, z: c.z + seat},
+        heading: c.heading,
+        ...characterSize,
+    };
+    return [...carriers, character];
+}
+
+// The horizontal radius of the ring the game's camera orbits the character on: the distance
+// seen from above at the camera's pitch.
+export function orbitRadius(distance, pitch) {
+    return Math.abs(distance * Math.cos(pitch * degree));
+}
+
+// The side view looks across the camera's heading: a point is placed by its distance along that
+// heading from the character and its height above the character's feet. The character stands
+// at 55% of the width and 70% of the height; `span` metres fill the width.
+export const sideSpan = 16;
+
+export function sidePoint(along, height, size) {
+    const metres = size.width / sideSpan;
+    return {x: size.width * 0.55 + along * metres, y: size.height * 0.7 - height * metres};
+}
+
+// A world point's distance from `origin` along the heading, on the ground plane.
+export function alongHeading(point, origin, heading) {
+    const f = forwardOf(heading, 0);
+    return (point.x - origin.x) * f.x + (point.y - origin.y) * f.y;
+}
+
+// The ground as the side view draws it: the slope seen along the camera's heading, from
+// `sideSpan` metres behind the character to as far ahead.
+export function sideGround(frameState, size) {
+    const ground = groundOf(frameState),
+        heading = frameState.cam.heading;
+    const at = (along) => {
+        const f = forwardOf(heading, 0);
+        const point = {x: ground.x + f.x * along, y: ground.y + f.y * along};
+        return sidePoint(along, groundHeight(ground, point) - ground.z, size);
+    };
+    return [at(-sideSpan), at(sideSpan)];
+}
+
+// The camera as the side view draws it: where it is, and its pitch as a ray `reach` metres long.
+export function sideCamera(frameState, size, reach) {
+    const pose = frameState.cam,
+        c = frameState.character;
+    const camera = sidePoint(alongHeading(pose, c, pose.heading), pose.z - c.z, size);
+    const look = forwardOf(0, pose.pitch),
+        metres = size.width / sideSpan;
+    return {
+        camera,
+        ray: [camera, {x: camera.x + look.y * reach * metres, y: camera.y - look.z * reach * metres}],
+    };
+}
+
+// A standing box as the side view draws it: its outline across the camera's heading, as the
+// rectangle's top-left and bottom-right corners.
+export function sideBox(box, frameState, size) {
+    const turn = (box.heading - frameState.cam.heading) * degree;
+    const half = (Math.abs(box.length * Math.cos(turn)) + Math.abs(box.width * Math.sin(turn))) / 2;
+    const along = alongHeading(box.base, frameState.character, frameState.cam.heading);
+    const bottom = box.base.z - frameState.character.z;
+    return [sidePoint(along - half, bottom + box.height, size), sidePoint(along + half, bottom, size)];
+}

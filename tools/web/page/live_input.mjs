@@ -14,7 +14,8 @@ export const keyMap = {
     turn: {KeyA: 90, KeyD: -90}, // degrees a second, anticlockwise positive
 };
 
-// The standard controller layout: right stick looks, left stick walks and turns.
+// The standard controller layout: right stick looks, left stick walks and turns. Buttons are
+// the Gamepad API's indices, named as the layout names them.
 export const padMap = {
     lookAxes: [2, 3],
     walkAxis: 1,
@@ -22,8 +23,37 @@ export const padMap = {
     held: {4: 'look_behind', 5: 'target', 6: 'aim'},
     toggled: {2: 'scope', 0: 'horse', 1: 'wagon'},
     pressed: {3: 'distance'},
-    weapon: {12: 'none', 13: 'long', 14: 'short', 15: 'both'}, // d-pad up, down, left, right
+    weapon: {12: 'none', 13: 'long', 14: 'short', 15: 'both'},
+    buttonNames: {
+        0: 'A',
+        1: 'B',
+        2: 'X',
+        3: 'Y',
+        4: 'LB',
+        5: 'RB',
+        6: 'LT',
+        7: 'RT',
+        8: 'Back',
+        9: 'Start',
+        10: 'left stick',
+        11: 'right stick',
+        12: 'up',
+        13: 'down',
+        14: 'left',
+        15: 'right',
+        16: 'Home',
+    },
 };
+
+// The buttons the map gives an input, in the layout's order.
+export function mappedButtons() {
+    const mapped = new Set(
+        [padMap.held, padMap.toggled, padMap.pressed, padMap.weapon].flatMap((t) =>
+            Object.keys(t).map(Number),
+        ),
+    );
+    return [...mapped].sort((a, b) => a - b);
+}
 
 const deadZone = 0.15;
 const mouseCountsPerFullAxis = 25; // pixels of pointer movement in a frame that make a full axis

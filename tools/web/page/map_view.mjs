@@ -1,6 +1,14 @@
 // The top-down map: ground grid, the character's path and heading, the camera the player sees
 // with its cone and a fading trail, the game camera's orbit, the target and any carrier.
-import {fitMap, worldToMap, viewCone, forwardOf, boxCorners} from './geometry.mjs';
+import {
+    fitMap,
+    worldToMap,
+    viewCone,
+    forwardOf,
+    boxCorners,
+    standingBoxes,
+    orbitRadius,
+} from './geometry.mjs';
 import {
     palette,
     eyeAspect,
@@ -10,8 +18,7 @@ import {
     strokeSegments,
     writeLines,
     fixed,
-    carriersOf,
-    drawBackdrop,
+    drawKept,
 } from './surface.mjs';
 
 const trailFrames = 120;
@@ -20,11 +27,7 @@ const coneReach = 6;
 export function drawMap(context, frameState, play, cursor) {
     const size = viewSize(context);
     const map = mapFraming(play, size);
-    drawBackdrop(context, play, 'map', (layer) => {
-        clearView(layer, size);
-        drawMapGrid(layer, map);
-        drawPath(layer, map, play.frames, 0, play.frames.length - 1, palette.grid);
-    });
+    drawKept(context, play, drawMapBackdrop);
     drawPath(context, map, play.frames, 0, cursor, palette.path);
     drawCarriers(context, map, frameState);
     drawOrbit(context, map, frameState);
@@ -33,6 +36,14 @@ export function drawMap(context, frameState, play, cursor) {
     drawTargetOnMap(context, map, frameState);
     drawCharacterOnMap(context, map, frameState);
     writeLines(context, mapCaption(frameState), 8, 8);
+}
+
+// The grid and the whole path, the same under every frame of the play.
+function drawMapBackdrop(layer, size, play) {
+    const map = mapFraming(play, size);
+    clearView(layer, size);
+    drawMapGrid(layer, map);
+    drawPath(layer, map, play.frames, 0, play.frames.length - 1, palette.grid);
 }
 
 // The framing that shows the character's whole path, the cameras and the target; one per play
@@ -87,8 +98,8 @@ function drawPath(context, map, frames, from, to, colour) {
 function drawCarriers(context, map, frameState) {
     context.strokeStyle = palette.carrier;
     context.lineWidth = 1.5;
-    for (const c of carriersOf(frameState)) {
-        const corners = boxCorners(frameState.character, frameState.character.heading, c.length, c.width, 0);
+    for (const box of standingBoxes(frameState).filter((b) => b.part !== 'character')) {
+        const corners = boxCorners(box.base, box.heading, box.length, box.width, 0);
         context.beginPath();
         corners.slice(0, 4).forEach((corner, i) => {
             const p = worldToMap(corner, map);
@@ -106,7 +117,7 @@ function drawOrbit(context, map, frameState) {
     const g = frameState.game,
         distance = frameState.distanceHanded ?? g.distance;
     const centre = worldToMap(frameState.character, map);
-    const radius = Math.abs(distance * Math.cos((g.pitch * Math.PI) / 180)) * map.pixelsPerMetre;
+    const radius = orbitRadius(distance, g.pitch) * map.pixelsPerMetre;
     context.strokeStyle = palette.game;
     context.lineWidth = 1;
     context.setLineDash(frameState.distanceHanded === null ? [4, 4] : []);

@@ -1,22 +1,8 @@
 // The controller as live mode reads it: both sticks where they are pushed, each mapped button lit
 // while down and named by what it does, so a person sees what their controller steers.
 import {palette, viewSize, clearView, writeLines} from './surface.mjs';
-import {padMap} from './live_input.mjs';
+import {padMap, mappedButtons} from './live_input.mjs';
 
-// The mapped buttons of the standard layout by name, listed in two columns between the sticks.
-const buttonNames = {
-    4: 'LB',
-    5: 'RB',
-    6: 'LT',
-    2: 'X',
-    3: 'Y',
-    0: 'A',
-    1: 'B',
-    12: 'up',
-    13: 'down',
-    14: 'left',
-    15: 'right',
-};
 const lineHeight = 16;
 
 const padWords = (i) =>
@@ -71,10 +57,11 @@ export function drawPad(context, pad) {
     );
     const columnWidth = (size.width - 4 * radius - 64) / 2,
         perColumn = 6;
-    Object.entries(buttonNames).forEach(([i, name], n) => {
+    mappedButtons().forEach((i, n) => {
         const x = 32 + 2 * radius + columnWidth * Math.floor(n / perColumn);
         const colour = pad.buttons[i]?.pressed ? palette.character : palette.dim;
-        writeLines(context, [`${name}: ${padWords(i)}`], x, 28 + lineHeight * (n % perColumn), colour);
+        const line = `${padMap.buttonNames[i]}: ${padWords(i)}`;
+        writeLines(context, [line], x, 28 + lineHeight * (n % perColumn), colour);
     });
     writeLines(context, [pad.id ?? 'controller'], 8, 8);
 }
