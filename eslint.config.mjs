@@ -24,7 +24,7 @@ export default [
     },
     {
         // Functions the tests hand to page.evaluate run in the page.
-        files: ['tests/web/**/*.mjs', 'tools/web/record-animation.mjs'],
+        files: ['tests/web/**/*.mjs', 'tools/web/readme-pictures.mjs'],
         languageOptions: {globals: {...globals.node, ...globals.browser}},
     },
 ];

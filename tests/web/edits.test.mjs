@@ -5,7 +5,14 @@ import assert from 'node:assert/strict';
 import {launchBrowser, openPage, readText, waitUntil, pagePath} from './browser.mjs';
 import {readFileSync} from 'node:fs';
 import {pathToFileURL} from 'node:url';
-import {linuxPlay, linuxCheckIni, linuxRefusal, linuxBuiltinSession, scratchFile} from './linux_sim.mjs';
+import {
+    linuxPlay,
+    linuxCheckIni,
+    linuxRefusal,
+    linuxBuiltinSession,
+    linuxWorkdirLog,
+    scratchFile,
+} from './linux_sim.mjs';
 
 let browser;
 before(async () => {
@@ -191,5 +198,33 @@ test('a page written with a session and a settings file opens on them', async ()
     await page.evaluate(() => window.vorthmere.ready);
     assert.deepEqual(await pageRows(page), linux.rows);
     assert.equal(await page.locator('#ini-text').inputValue(), ini);
+    await page.close();
+});
+
+// A log with its clock times masked, and the folder the plug-in read its settings from named as
+// the page's (its root).
+const masked = (log, folder) =>
+    log
+        .replace(/^Started \d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/m, 'Started <date> <time>')
+        .replace(/^\d\d:\d\d:\d\d /gm, '<time> ')
+        .split(`${folder}/`)
+        .join('/');
+
+test("the page's Vorthmere.log is the Linux log of the same session in a game folder, times masked", async () => {
+    const {page} = await openPage(browser.context);
+    const sessionPath = scratchFile('new-session.toml', newSession);
+    for (const [what, ini, session] of [
+        ['the built-in session, faults in the file', settingsFiles[1][1], undefined],
+        ['a session of its own, a wide default_fov', settingsFiles[0][1], newSession],
+    ]) {
+        const linux = linuxWorkdirLog(ini, session === undefined ? undefined : sessionPath);
+        await page.evaluate(
+            ([s, i]) => window.vorthmere.play({session: s ?? undefined, ini: i}),
+            [session, ini],
+        );
+        const log = await page.evaluate(() => window.vorthmere.log());
+        assert.match(log, /^\d\d:\d\d:\d\d Camera on: /m, `${what}: the camera went on`);
+        assert.equal(masked(log, '/'), masked(linux.log, linux.folder), what);
+    }
     await page.close();
 });

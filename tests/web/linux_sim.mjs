@@ -1,7 +1,7 @@
 // The Linux simulator, the reference the page is compared with: build/default/vorthmere-sim
 // unless VORTHMERE_SIM names another.
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
@@ -56,4 +56,14 @@ export function linuxBuiltinSession() {
 // The frame numbers whose CSV row names an event, from the CSV itself.
 export function eventFrames(rows) {
     return rows.filter((row) => !row.endsWith(',')).map((row) => Number(row.split(',')[0]));
+}
+
+// The Vorthmere.log the Linux simulator leaves in a game folder holding this settings file, after
+// a session (or the built-in one): {log, folder}.
+export function linuxWorkdirLog(ini, sessionPath) {
+    const folder = join(scratch, `game-${Math.random().toString(36).slice(2)}`);
+    mkdirSync(folder);
+    writeFileSync(join(folder, 'Vorthmere.ini'), ini);
+    runSim([...(sessionPath ? [sessionPath] : []), '--workdir', folder, '--quiet']);
+    return {log: readFileSync(join(folder, 'Vorthmere.log'), 'utf8'), folder};
 }

@@ -2,7 +2,8 @@
 //   node tests/web/page-timing.mjs        (VORTHMERE_PAGE names another page)
 // Prints the page's size, the time from navigation to the first play drawn, the replay time of
 // the built-in session, the time to draw every view for one frame, and a live drive's frame
-// time (the module's step and the draw).
+// time (the frames played and the draw) and frames per second of wall time, at the display's
+// rate and with Chromium's frame-rate limit off.
 import {statSync} from 'node:fs';
 import {launchBrowser, pagePath, pageUrl, waitUntil} from './browser.mjs';
 
@@ -66,8 +67,9 @@ async function replayAndDrawTimes(context) {
     return times;
 }
 
-// A live drive of some seconds with the camera on and the view turning: each frame's time from
-// reading the inputs to the views drawn, as the page measures it.
+// A live drive of some seconds with the camera on and the view turning: each display frame's
+// time from reading the inputs to the views drawn, as the page measures it, and the frames the
+// drive played per second of wall time while the keys were held.
 async function liveFrameTimes(context) {
     const page = await context.newPage();
     await page.goto(`${pageUrl}#live`);
@@ -78,10 +80,23 @@ async function liveFrameTimes(context) {
         for (const key of keys.reverse()) await page.keyboard.up(key);
     };
     await hold(['Control', 'z'], 200);
+    const clock = () => page.evaluate(() => [window.vorthmere.frames().length, performance.now()]);
+    const [n0, t0] = await clock();
     await hold(['ArrowRight', 'w'], 3000);
+    const [n1, t1] = await clock();
     const timings = await page.evaluate(() => window.vorthmere.liveTimings());
     await page.close();
-    return timings;
+    return {timings, rate: (n1 - n0) / ((t1 - t0) / 1000)};
+}
+
+function describeLive(what, {timings, rate}) {
+    const sorted = timings.slice().sort((a, b) => a - b);
+    const percentile95 = sorted[Math.floor(sorted.length * 0.95)];
+    console.log(
+        `live, ${what}: ${median(timings).toFixed(2)} ms median, ${percentile95.toFixed(2)} ms at the 95th` +
+            ` percentile (frames played and views drawn, a display frame; over ${timings.length});` +
+            ` ${rate.toFixed(1)} frames a second of wall time`,
+    );
 }
 
 const browser = await launchBrowser();
@@ -92,6 +107,9 @@ const step = (name) => median(starts.map((s) => s[name])).toFixed(0);
 const {replays, draw, frames} = await replayAndDrawTimes(browser.context);
 const live = await liveFrameTimes(browser.context);
 await browser.close();
+const unlimitedBrowser = await launchBrowser({flags: ['--disable-frame-rate-limit', '--disable-gpu-vsync']});
+const unlimited = await liveFrameTimes(unlimitedBrowser.context);
+await unlimitedBrowser.close();
 const size = statSync(pagePath).size;
 console.log(`page:        ${pagePath}`);
 console.log(`size:        ${size} bytes (${(size / 1048576).toFixed(2)} MiB)`);
@@ -107,9 +125,5 @@ console.log(
     `draw:        ${draw.toFixed(2)} ms a frame, every view and the readout` +
         ` (mean over ${frames} frames)`,
 );
-const sortedLive = live.slice().sort((a, b) => a - b);
-const percentile95 = sortedLive[Math.floor(live.length * 0.95)];
-console.log(
-    `live frame:  ${median(live).toFixed(2)} ms median, ${percentile95.toFixed(2)}` +
-        ` ms at the 95th percentile (module step and draw, over ${live.length} frames)`,
-);
+describeLive("at the display's rate", live);
+describeLive('with the frame-rate limit off', unlimited);

@@ -8,7 +8,7 @@ import {drawEye} from './eye_view.mjs';
 import {drawSide} from './side_view.mjs';
 import {drawTimeline, shownWindow} from './timeline_view.mjs';
 import {buildLegend, showTimelineOverlay} from './timeline_overlay.mjs';
-import {fitCanvas} from './surface.mjs';
+import {fitCanvas, viewSize} from './surface.mjs';
 import {showReadout} from './readout.mjs';
 import {bindControls, addressFrame, followAddress} from './controls.mjs';
 import {bindEditors, replayTexts} from './editors.mjs';
@@ -38,7 +38,7 @@ export function drawPage() {
         draw(context, frameState);
         context.restore();
     }
-    showTimelineOverlay();
+    showTimelineOverlay(viewSize(viewContexts['timeline-view']).width);
     showReadout();
     followAddress();
 }

@@ -35,11 +35,11 @@ export function buildLegend() {
     }
 }
 
-export function showTimelineOverlay() {
-    const play = pageState.play,
-        canvas = document.getElementById('timeline-view');
-    const window = shownWindow(pageState.timeline, play.frames.length),
-        width = canvas.clientWidth;
+// width: the timeline's in CSS pixels, as its canvas was sized (reading the element's own would
+// lay the page out again at every frame).
+export function showTimelineOverlay(width) {
+    const play = pageState.play;
+    const window = shownWindow(pageState.timeline, play.frames.length);
     placeLine('timeline-cursor', pageState.cursor, window, width);
     placeLine('timeline-pointer', pageState.pointer, window, width);
     fillLegend(play, pageState.cursor, pageState.pointer);

@@ -1,7 +1,9 @@
 #!/usr/bin/env node
-// Makes the README's animated picture: the page playing the built-in session, from screenshots of
-// its views in headless Chromium, joined into one animated PNG (APNG) with no other program.
-//   node tools/web/record-animation.mjs [--page build/web/vorthmere.html] [--out docs/page-playing.png]
+// Makes the README's two pictures of the page, from the built page in headless Chromium:
+// docs/page.png, the whole page at a frame with the target lock held and the pointer on an event
+// of the timeline; and docs/page-playing.png, the views as the page plays the built-in session,
+// joined from screenshots into one animated PNG (APNG) with no other program.
+//   node tools/web/readme-pictures.mjs [--page build/web/vorthmere.html] [--docs docs]
 // Needs the web build and `npm ci` (playwright-core); CHROMIUM names the browser, /usr/bin/chromium
 // by default.
 import {chromium} from 'playwright-core';
@@ -16,7 +18,9 @@ const argument = (name, fallback) => {
     return i > 0 && process.argv[i + 1] ? process.argv[i + 1] : fallback;
 };
 const pagePath = path.resolve(argument('--page', path.join(root, 'build/web/vorthmere.html')));
-const outPath = path.resolve(argument('--out', path.join(root, 'docs/page-playing.png')));
+const docs = path.resolve(argument('--docs', path.join(root, 'docs')));
+const stillFrame = 770; // the lock held, the scripted camera turned to the target
+const pointedEvent = 'target held'; // the event the pointer rests on, its note shown
 const frameStep = 40; // session frames between pictures: two thirds of a second
 const pictureDelayMs = 333; // shown for this long each: the session at twice its real speed
 
@@ -86,17 +90,23 @@ function animatedPng(pngs) {
     return Buffer.concat(parts);
 }
 
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorthmere-animation-'));
-const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu'],
-    viewport: {width: 1000, height: 700},
-});
-try {
-    const page = await context.newPage();
-    await page.goto(pathToFileURL(pagePath).href);
-    await page.evaluate(() => window.vorthmere.ready);
+// The whole page at stillFrame, the pointer on the timeline at pointedEvent's frame.
+async function pageStill(page) {
+    const frame = await page.evaluate((label) => {
+        const row = window.vorthmere.frames().find((f) => window.vorthmere.row(f.frame).includes(label));
+        return row.frame;
+    }, pointedEvent);
+    await page.evaluate((n) => window.vorthmere.seek(n), frame);
+    const box = await page.locator('#timeline-view').boundingBox();
+    const x = await page.evaluate(() => document.getElementById('timeline-cursor').style.transform);
+    await page.evaluate((n) => window.vorthmere.seek(n), stillFrame);
+    await page.mouse.move(box.x + Number(/translateX\(([-\d.]+)px\)/.exec(x)[1]), box.y + box.height / 2);
+    return page.screenshot({fullPage: true});
+}
+
+// The views at every frameStep'th frame.
+async function viewsPlaying(page) {
+    await page.mouse.move(0, 0);
     const frames = await page.evaluate(() => window.vorthmere.frames().length);
     const views = page.locator('section.views');
     const pngs = [];
@@ -104,9 +114,33 @@ try {
         await page.evaluate((f) => window.vorthmere.seek(f), n);
         pngs.push(await views.screenshot());
     }
-    fs.writeFileSync(outPath, animatedPng(pngs));
-    console.log(`${outPath}: ${pngs.length} pictures, ${fs.statSync(outPath).size} bytes`);
-} finally {
-    await context.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    return pngs;
 }
+
+async function pictures(viewport) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorthmere-pictures-'));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        args: ['--no-sandbox', '--disable-gpu'],
+        viewport,
+    });
+    try {
+        const page = await context.newPage();
+        await page.goto(pathToFileURL(pagePath).href);
+        await page.evaluate(() => window.vorthmere.ready);
+        return viewport.width > 1000 ? [await pageStill(page)] : await viewsPlaying(page);
+    } finally {
+        await context.close();
+        fs.rmSync(profile, {recursive: true, force: true});
+    }
+}
+
+const write = (name, bytes, what) => {
+    fs.writeFileSync(path.join(docs, name), bytes);
+    console.log(`${path.join(docs, name)}: ${what}, ${bytes.length} bytes`);
+};
+const [still] = await pictures({width: 1400, height: 1000});
+write('page.png', still, `the page at frame ${stillFrame}`);
+const playing = await pictures({width: 1000, height: 700});
+write('page-playing.png', animatedPng(playing), `${playing.length} pictures`);
