@@ -4,6 +4,7 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {launchBrowser, openPage, readText, waitUntil, pagePath} from './browser.mjs';
 import {readFileSync} from 'node:fs';
+import {csvFields} from '../../tools/web/player.mjs';
 import {pathToFileURL} from 'node:url';
 import {
     linuxPlay,
@@ -159,7 +160,8 @@ test('every row of a session the page has never seen equals the Linux row', asyn
     await waitUntil(page, (n) => window.vorthmere.frames().length === n, linux.rows.length);
     await dropFile(page, '#ini-text', 'Vorthmere.ini', ini);
     const changed = withIni.rows.find((r, i) => r !== linux.rows[i]);
-    await waitUntil(page, (r) => window.vorthmere.row(r.split(',')[0]) === r, changed);
+    const changedFrame = Number(csvFields(changed)[withIni.header.split(',').indexOf('frame')]);
+    await waitUntil(page, ([n, r]) => window.vorthmere.row(n) === r, [changedFrame, changed]);
     assert.deepEqual(await pageRows(page), withIni.rows, 'typed session, dropped settings file');
     assert.deepEqual(problems, []);
     await page.close();
@@ -201,10 +203,12 @@ test('a page written with a session and a settings file opens on them', async ()
     await page.close();
 });
 
-// A log with its clock times masked, and the folder the plug-in read its settings from named as
-// the page's (its root).
+// A log with its clock times masked, the folder the plug-in read its settings from named as the
+// page's (its root), and the commit the build names left out (the two builds may come from a
+// working tree at two moments).
 const masked = (log, folder) =>
     log
+        .replace(/^(Vorthmere \S+) \([^)]*\)$/m, '$1 (<commit>)')
         .replace(/^Started \d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/m, 'Started <date> <time>')
         .replace(/^\d\d:\d\d:\d\d /gm, '<time> ')
         .split(`${folder}/`)

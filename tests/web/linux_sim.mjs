@@ -4,6 +4,7 @@ import {spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
+import {csvFields} from '../../tools/web/player.mjs';
 
 const root = resolve(new URL('../..', import.meta.url).pathname);
 const simPath = process.env.VORTHMERE_SIM || join(root, 'build/default/vorthmere-sim');
@@ -53,9 +54,11 @@ export function linuxBuiltinSession() {
     return runSim(['--print-session']).stdout;
 }
 
-// The frame numbers whose CSV row names an event, from the CSV itself.
-export function eventFrames(rows) {
-    return rows.filter((row) => !row.endsWith(',')).map((row) => Number(row.split(',')[0]));
+// The frame numbers whose CSV row names an event, from the CSV itself, by its header's names.
+export function eventFrames(rows, header) {
+    const columns = header.split(',');
+    const field = (row, name) => csvFields(row)[columns.indexOf(name)];
+    return rows.filter((row) => field(row, 'event') !== '').map((row) => Number(field(row, 'frame')));
 }
 
 // The Vorthmere.log the Linux simulator leaves in a game folder holding this settings file, after

@@ -10,7 +10,7 @@ let browser, linux, events;
 before(async () => {
     browser = await launchBrowser();
     linux = linuxPlay();
-    events = eventFrames(linux.rows);
+    events = eventFrames(linux.rows, linux.header);
 });
 after(() => browser.close());
 

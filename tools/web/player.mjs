@@ -27,7 +27,7 @@ function textAt(x, pointer, size) {
 }
 
 // The CSV's columns by name, from its header.
-export function csvColumns(header) {
+function csvColumns(header) {
     return Object.fromEntries(header.split(',').map((name, i) => [name, i]));
 }
 
@@ -83,7 +83,7 @@ function builtinSessionText(x) {
 }
 
 // A failure of the module itself (a trap, an instance that cannot be made), as the page says it.
-export function moduleFailure(error) {
+function moduleFailure(error) {
     return `the WebAssembly module failed: ${error instanceof Error ? `${error.name}: ${error.message}` : error}`;
 }
 

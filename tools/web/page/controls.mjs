@@ -11,7 +11,7 @@ function markIndices(play) {
     return [...new Set(frames.map((frame) => markIndex(play, frame)))].sort((a, b) => a - b);
 }
 
-export function nextMarkIndex(direction) {
+function nextMarkIndex(direction) {
     const marks = markIndices(pageState.play),
         at = pageState.cursor;
     if (direction > 0) return marks.find((i) => i > at) ?? at;

@@ -4,7 +4,7 @@
 // game) and counted. A pause (a tab in the background) lets its time go uncounted.
 import {sessionFramesPerSecond} from './playback.mjs';
 
-export const mostFramesPerDisplayFrame = 4;
+const mostFramesPerDisplayFrame = 4;
 
 // A clock whose first frame is due at `now` (milliseconds, as performance.now counts them).
 export function startClock(now) {

@@ -6,7 +6,7 @@ import {keyMap, padMap} from './live_input.mjs';
 const arrows = {ArrowLeft: '←', ArrowRight: '→', ArrowUp: '↑', ArrowDown: '↓'};
 
 // A key as the help writes it, from its KeyboardEvent.key or .code.
-export function keyLabel(key) {
+function keyLabel(key) {
     if (key in arrows) return arrows[key];
     if (key === ' ' || key === 'Space') return 'Space';
     const match = /^(?:Key|Digit)(.)$/.exec(key);
@@ -24,7 +24,7 @@ function grouped(entries) {
 }
 
 // The page's keys outside a drive.
-export function pageKeyHelp() {
+function pageKeyHelp() {
     return grouped(pageKeys.map((k) => [`${k.shift ? 'Shift+' : ''}${keyLabel(k.key)}`, k.help]));
 }
 
@@ -61,7 +61,7 @@ export function padKeyHelp() {
 }
 
 // The help as one line of "keys what" items.
-export function helpText(pairs) {
+function helpText(pairs) {
     return pairs.map(([keys, help]) => `${keys.join(' ')} ${help}`).join(' · ');
 }
 

@@ -84,11 +84,12 @@ function playLiveFrame(live, pad) {
     const text = frameEvents(live.input, frame, gameInputs(live.input, pad), live.settings);
     const settingsWritten = live.settings !== undefined;
     live.settings = undefined;
+    const marks = drive.events.length;
     const outcome = driveFrame(drive, text ? `events = [${text}]` : '');
     if (outcome !== driveOutcome.played) return outcome;
     if (text) live.events.push(text); // only what was played is kept
     if (settingsWritten) live.report = driveReport(drive);
-    if (frame % 30 === 0 || drive.rows[frame].endsWith('"')) live.log = driveLog(drive);
+    if (frame % 30 === 0 || drive.events.length > marks) live.log = driveLog(drive); // a frame with an event may log
     return outcome;
 }
 
@@ -178,6 +179,7 @@ export function stopLive() {
     const text = recordingText(live);
     const play = finishDrive(live.drive, text);
     pageState.recording = text;
+    document.getElementById('pad-view').hidden = true; // the controller's panel is the drive's
     showLive(null);
     if (play.frames.length) showPlay(play);
     document.getElementById('session-text').value = text;

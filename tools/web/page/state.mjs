@@ -130,7 +130,7 @@ export function fittedWindow(window, count) {
 }
 
 // The window moved, as little as it takes, to show the frame at `index`.
-export function windowAround(window, index) {
+function windowAround(window, index) {
     if (!window || (index >= window.first && index <= window.last)) return window;
     const shift = index < window.first ? index - window.first : index - window.last;
     return {first: window.first + shift, last: window.last + shift};

@@ -67,7 +67,7 @@ function fillLegend(play, cursor, pointer) {
 }
 
 // The events and breaches within noteReach pixels of the pointer, each with its frame and whole note.
-export function notesNear(play, index, window, width) {
+function notesNear(play, index, window, width) {
     const x = timelineX(index, window, width);
     const near = (frame) => Math.abs(timelineX(markIndex(play, frame), window, width) - x) <= noteReach;
     return [

@@ -31,7 +31,7 @@ export const timelineLanes = [
     {name: 'distance', colour: palette.distance, value: (f) => f.distanceHanded, span: 2, digits: 2},
 ];
 
-export const modeColours = {on: palette.scripted, off: palette.off, scope: palette.scope};
+const modeColours = {on: palette.scripted, off: palette.off, scope: palette.scope};
 
 // The window of a play of `count` frames that a window of the state (null: all) stands for.
 export function shownWindow(window, count) {
