@@ -3,7 +3,7 @@
 // Expected values are worked out by hand.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { groundPlane, groundHeight, bodyFrame, figure, riderScene, targetScene, saddleHeight, propsAround, propCell, figureColours } from '../../tools/web/page/scene.mjs';
+import { groundPlane, bodyFrame, figure, riderScene, targetScene, propsAround, propCell, figureColours } from '../../tools/web/page/scene.mjs';
 import { shade, clipToNear, visibleFaces, groundAndHorizon, ballInView, ambient, sunDirection } from '../../tools/web/page/scene_projection.mjs';
 
 const close = (actual, expected, what, tolerance = 1e-9) =>
@@ -37,21 +37,19 @@ const centreOf = (points) => {
   return { x: sum.x / points.length, y: sum.y / points.length, z: sum.z / points.length };
 };
 
-test('the ground climbs along the character\'s heading at the slope', () => {
-  // [slope, heading, point (the character at (1, 2, 3)), height there]
+test('the ground plane\'s normal stands square to the slope', () => {
+  // [slope, heading, normal]: the ground climbs along the heading (90 faces -x).
+  const half = Math.SQRT1_2;
   const rows = [
-    [0, 0, [9, -4], 3],
-    [45, 0, [1, 4], 5],
-    [45, 0, [3, 2], 3],
-    [45, 90, [-1, 2], 5],
-    [45, 180, [1, 4], 1],
-    [30, 0, [1, 2 + Math.sqrt(3)], 4],
-    [-45, -90, [3, 2], 1],
+    [0, 30, { x: 0, y: 0, z: 1 }],
+    [45, 0, { x: 0, y: -half, z: half }],
+    [45, 90, { x: half, y: 0, z: half }],
+    [-45, 180, { x: 0, y: -half, z: half }],
   ];
-  for (const [slope, heading, [x, y], z] of rows) {
+  for (const [slope, heading, normal] of rows) {
     const plane = groundPlane(state({ slope, character: { x: 1, y: 2, z: 3, heading } }));
-    close(groundHeight(plane, x, y), z, `slope ${slope}, heading ${heading}, (${x}, ${y})`);
-    close(Math.hypot(plane.normal.x, plane.normal.y, plane.normal.z), 1, 'unit normal');
+    closePoint(plane.normal, normal, `slope ${slope}, heading ${heading}`);
+    closePoint(plane.point, { x: 1, y: 2, z: 3 }, 'through the feet');
   }
 });
 
@@ -92,20 +90,25 @@ test('figures face their headings: the rider its own, the target the character',
   close(Math.min(...target.flatMap((s) => s.faces.flat().map((p) => p.z))), 0, 'the target stands on its feet');
 });
 
-test('on a horse the rider sits on its back, on sloped ground too', () => {
-  for (const [slope, z] of [[0, 0], [6, 2.5]]) {
-    const frame = state({ carried: 'horse', slope, character: { x: 4, y: 5, z, heading: 30 } });
-    const solids = riderScene(frame, groundPlane(frame));
-    const seat = z + saddleHeight;
-    const body = solids.find((s) => s.colour === figureColours.rider.body);
-    close(Math.min(...body.faces.flat().map((p) => p.z)), seat, `slope ${slope}: the rider's body starts at the saddle`);
-    const back = solids
-      .filter((s) => s.colour === '#8b5a2b')
-      .flatMap((s) => s.faces)
-      .find((face) => face.every((p) => Math.abs(p.z - seat) < 1e-12));
-    assert.ok(back, `slope ${slope}: the horse's back is at the saddle's height`);
-    const xs = back.map((p) => p.x), ys = back.map((p) => p.y);
-    assert.ok(Math.min(...xs) < 4 && Math.max(...xs) > 4 && Math.min(...ys) < 5 && Math.max(...ys) > 5, 'under the rider');
+test('the rider sits on its horse\'s back or its wagon\'s bench, on sloped ground too', () => {
+  // [what carries it, the seat's height, the colour of what the rider sits on]
+  const rows = [['horse', 1.6, '#8b5a2b'], ['wagon', 1.2, '#5b4630'], ['both', 1.6, '#5b4630']];
+  for (const [carried, height, colour] of rows) {
+    for (const [slope, z] of [[0, 0], [6, 2.5]]) {
+      const frame = state({ carried, slope, character: { x: 4, y: 5, z, heading: 30 } });
+      const solids = riderScene(frame, groundPlane(frame));
+      const seat = z + height;
+      const what = `${carried}, slope ${slope}`;
+      const body = solids.find((s) => s.colour === figureColours.rider.body);
+      close(Math.min(...body.faces.flat().map((p) => p.z)), seat, `${what}: the rider's body starts at the seat`);
+      const top = solids
+        .filter((s) => s.colour === colour)
+        .flatMap((s) => s.faces)
+        .find((face) => face.every((p) => Math.abs(p.z - seat) < 1e-12));
+      assert.ok(top, `${what}: something of its colour is as high as the seat`);
+      const xs = top.map((p) => p.x), ys = top.map((p) => p.y);
+      assert.ok(Math.min(...xs) < 4 && Math.max(...xs) > 4 && Math.min(...ys) < 5 && Math.max(...ys) > 5, `${what}: under the rider`);
+    }
   }
 });
 

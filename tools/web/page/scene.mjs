@@ -3,23 +3,24 @@
 // flat faces in world coordinates. Pure functions of a frame's state; scene_projection.mjs turns
 // them into shaded screen polygons, drawn far to near.
 // World: metres, x east, y north, z up; heading 0 faces +y, counter-clockwise seen from above.
-import { forwardOf, degree } from './geometry.mjs';
+import {forwardOf, degree, groundOf, groundHeight, standingBoxes, carrierSizes} from './geometry.mjs';
 
-// The ground is a plane through the character's feet that climbs along the character's heading
-// at the slope angle, as the simulated game moves the character and as the side view draws it.
-// {point, normal}: the normal is a unit vector, upwards.
+// The ground as a plane {point, normal} (the normal a unit vector, upwards): the ground the side
+// view draws (geometry.mjs's groundOf), through the character's feet, climbing along its heading.
 export function groundPlane(frameState) {
-  const c = frameState.character;
-  const rise = Math.tan(frameState.slope * degree);
-  const f = forwardOf(c.heading, 0);
-  const length = Math.hypot(rise, 1);
-  return { point: { x: c.x, y: c.y, z: c.z }, normal: { x: (-rise * f.x) / length, y: (-rise * f.y) / length, z: 1 / length } };
+    const ground = groundOf(frameState);
+    const f = forwardOf(ground.heading, 0);
+    const length = Math.hypot(ground.rise, 1);
+    return {
+        point: {x: ground.x, y: ground.y, z: ground.z},
+        normal: {x: (-ground.rise * f.x) / length, y: (-ground.rise * f.y) / length, z: 1 / length},
+        ground,
+    };
 }
 
 // The ground's height at (x, y).
-export function groundHeight(plane, x, y) {
-  const { point: p, normal: n } = plane;
-  return p.z - (n.x * (x - p.x) + n.y * (y - p.y)) / n.z;
+export function heightAt(plane, x, y) {
+    return groundHeight(plane.ground, {x, y});
 }
 
 // A solid: {colour, faces: [[point, ...], ...]}, each face's points counter-clockwise seen from
@@ -80,27 +81,29 @@ export function figure(base, heading, colours, seated = false) {
 }
 
 // A horse facing `heading`, standing on `base`: legs, body, neck, head and tail. Its back, where
-// a rider sits, is saddleHeight above the ground.
-export const saddleHeight = 1.45;
+// a rider sits, is as high as the horse's box in the other views.
+export const saddleHeight = carrierSizes.horse.height;
 export function horse(base, heading, colour = '#8b5a2b') {
-  const frame = bodyFrame(base, heading);
-  const dark = '#5e3b1a';
-  const legs = [0.65, -0.65].flatMap((ahead) => [0.2, -0.2].map((right) => frame.block({ ahead, right, up: 0.45 }, 0.14, 0.14, 0.9, dark)));
-  const neckAxis = { ahead: 0.25, up: 0.35 };
-  const neck = box(
-    frame.at({ ahead: 1.0, up: 1.55 }),
-    scaleFrame(frame, neckAxis, 1),
-    { x: -frame.right.x * 0.14, y: -frame.right.y * 0.14, z: 0 },
-    scaleFrame(frame, { ahead: -0.12, up: 0.09 }, 1),
-    colour,
-  );
-  return [
-    ...legs,
-    frame.block({ up: 1.15 }, 1.8, 0.6, 0.6, colour),
-    neck,
-    frame.block({ ahead: 1.35, up: 1.85 }, 0.55, 0.24, 0.26, colour),
-    frame.block({ ahead: -0.98, up: 1.05 }, 0.14, 0.1, 0.6, dark),
-  ];
+    const frame = bodyFrame(base, heading);
+    const dark = '#5e3b1a';
+    const back = saddleHeight;
+    const legs = [0.65, -0.65].flatMap((ahead) =>
+        [0.2, -0.2].map((right) => frame.block({ahead, right, up: (back - 0.5) / 2}, 0.14, 0.14, back - 0.5, dark)),
+    );
+    const neck = box(
+        frame.at({ahead: 1.0, up: back + 0.1}),
+        scaleFrame(frame, {ahead: 0.25, up: 0.35}, 1),
+        {x: -frame.right.x * 0.14, y: -frame.right.y * 0.14, z: 0},
+        scaleFrame(frame, {ahead: -0.12, up: 0.09}, 1),
+        colour,
+    );
+    return [
+        ...legs,
+        frame.block({up: back - 0.3}, 1.8, 0.6, 0.6, colour),
+        neck,
+        frame.block({ahead: 1.35, up: back + 0.4}, 0.55, 0.24, 0.26, colour),
+        frame.block({ahead: -0.98, up: back - 0.4}, 0.14, 0.1, 0.6, dark),
+    ];
 }
 
 function scaleFrame(frame, { ahead = 0, up = 0 }, k) {
@@ -128,29 +131,29 @@ export function wheel(centre, right, radius, colour, sides = 10) {
   return { colour, faces, centre };
 }
 
-// A wagon facing `heading`: its bed and sides on four wheels, a seat at the front and the shafts.
-// Its seat, where a rider sits, is seatHeight above the ground.
-export const seatHeight = 1.35;
-export function wagon(base, heading) {
-  const frame = bodyFrame(base, heading);
-  const wood = '#9c7a4d', dark = '#5b4630';
-  const wheels = [1.1, -1.1].flatMap((ahead) =>
-    [0.85, -0.85].map((right) => {
-      const centre = frame.at({ ahead, right, up: 0.5 });
-      const side = Math.sign(right);
-      return wheel(centre, { x: frame.right.x * side, y: frame.right.y * side, z: 0 }, 0.5, dark);
-    }),
-  );
-  return [
-    ...wheels,
-    frame.block({ up: 0.85 }, 3.2, 1.5, 0.2, wood),
-    frame.block({ right: 0.72, up: 1.15 }, 3.2, 0.06, 0.4, wood),
-    frame.block({ right: -0.72, up: 1.15 }, 3.2, 0.06, 0.4, wood),
-    frame.block({ ahead: -1.57, up: 1.15 }, 0.06, 1.38, 0.4, wood),
-    frame.block({ ahead: 1.2, up: 1.1 }, 0.5, 1.38, 0.5, dark),
-    frame.block({ ahead: 2.6, right: 0.45, up: 0.8 }, 2.2, 0.08, 0.08, dark),
-    frame.block({ ahead: 2.6, right: -0.45, up: 0.8 }, 2.2, 0.08, 0.08, dark),
-  ];
+// A wagon facing `heading`, centred on `base`: its bed and sides on four wheels, a bench in the
+// middle whose top is `seat` above the ground, and the shafts in front.
+export function wagon(base, heading, seat) {
+    const frame = bodyFrame(base, heading);
+    const wood = '#9c7a4d',
+        dark = '#5b4630';
+    const wheels = [1.4, -1.4].flatMap((ahead) =>
+        [0.85, -0.85].map((right) => {
+            const centre = frame.at({ahead, right, up: 0.5});
+            const side = Math.sign(right);
+            return wheel(centre, {x: frame.right.x * side, y: frame.right.y * side, z: 0}, 0.5, dark);
+        }),
+    );
+    return [
+        ...wheels,
+        frame.block({up: 0.85}, 4.0, 1.5, 0.2, wood),
+        frame.block({right: 0.72, up: 1.15}, 4.0, 0.06, 0.4, wood),
+        frame.block({right: -0.72, up: 1.15}, 4.0, 0.06, 0.4, wood),
+        frame.block({ahead: -1.97, up: 1.15}, 0.06, 1.38, 0.4, wood),
+        frame.block({up: (0.95 + seat) / 2}, 0.5, 1.38, seat - 0.95, dark),
+        frame.block({ahead: 3.1, right: 0.45, up: 0.8}, 2.2, 0.08, 0.08, dark),
+        frame.block({ahead: 3.1, right: -0.45, up: 0.8}, 2.2, 0.08, 0.08, dark),
+    ];
 }
 
 const riderColours = { legs: '#3b4a63', body: '#a0522d', hair: '#3a2a1a', skin: '#e0b48a', hat: '#2b2118' };
@@ -158,22 +161,22 @@ const targetColours = { legs: '#4a4a4a', body: '#b03a3a', hair: '#222222', skin:
 const lockedColours = { ...targetColours, body: '#ff5a5a', hat: '#ff8a8a' };
 export const figureColours = { rider: riderColours, target: targetColours, locked: lockedColours };
 
-// The character and what carries it: on a horse the rider sits on its back; on a wagon the rider
-// sits on the seat, with the horse that draws it in front.
+// The character and what carries it, where the other views put them (geometry.mjs's
+// standingBoxes): on a horse the rider sits on its back; on a wagon it sits on a bench in the
+// middle, with the horse that draws the wagon in front.
 export function riderScene(frameState, plane) {
-  const c = frameState.character;
-  const base = { x: c.x, y: c.y, z: groundHeight(plane, c.x, c.y) };
-  const frame = bodyFrame(base, c.heading);
-  const carried = frameState.carried;
-  if (carried === 'horse') {
-    return [...horse(base, c.heading), ...figure(frame.at({ up: saddleHeight }), c.heading, riderColours, true)];
-  }
-  if (carried === 'wagon' || carried === 'both') {
-    const front = frame.at({ ahead: 4.2 });
-    const seat = frame.at({ ahead: 1.2, up: seatHeight });
-    return [...wagon(base, c.heading), ...horse({ ...front, z: groundHeight(plane, front.x, front.y) }, c.heading), ...figure(seat, c.heading, riderColours, true)];
-  }
-  return figure(base, c.heading, riderColours);
+    const c = frameState.character;
+    const base = {x: c.x, y: c.y, z: heightAt(plane, c.x, c.y)};
+    const seatBox = standingBoxes(frameState).find((b) => b.part === 'character');
+    const seat = seatBox.base.z - c.z;
+    const rider = (solids) => [...solids, ...figure({...base, z: base.z + seat}, c.heading, riderColours, seat > 0)];
+    if (frameState.carried === 'horse') return rider(horse(base, c.heading));
+    if (frameState.carried === 'wagon' || frameState.carried === 'both') {
+        const front = bodyFrame(base, c.heading).at({ahead: 4.3});
+        const hitched = horse({...front, z: heightAt(plane, front.x, front.y)}, c.heading);
+        return rider([...wagon(base, c.heading, seat), ...hitched]);
+    }
+    return rider([]);
 }
 
 // The target as a person standing where the game puts the entity (its position is about its
@@ -226,7 +229,7 @@ export function cone(centre, radius, height, sides, colour) {
 
 // A prop's solids, standing on the ground.
 export function propSolids(prop, plane) {
-  const base = { x: prop.x, y: prop.y, z: groundHeight(plane, prop.x, prop.y) };
+  const base = { x: prop.x, y: prop.y, z: heightAt(plane, prop.x, prop.y) };
   const frame = bodyFrame(base, prop.turn);
   if (prop.kind === 'tree') {
     return [

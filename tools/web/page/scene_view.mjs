@@ -2,7 +2,7 @@
 // horizon, then every solid's faces far to near, each face shaded by the sun. What to fill comes
 // from scene.mjs and scene_projection.mjs; this only fills it.
 import { cameraAxes } from './geometry.mjs';
-import { groundPlane, groundHeight, riderScene, targetScene, propsAround, propSolids } from './scene.mjs';
+import { groundPlane, heightAt, riderScene, targetScene, propsAround, propSolids } from './scene.mjs';
 import { groundAndHorizon, visibleFaces, ballInView } from './scene_projection.mjs';
 
 // Props this far from the camera, in each direction, are drawn, those in view only; each fits in
@@ -15,7 +15,7 @@ const ground = { near: '#6b8f4e', far: '#9fb58a' };
 // Every solid of the frame's scene that can show from the pose.
 export function sceneSolids(frameState, plane, pose, viewport, axes) {
   const props = propsAround(pose.x, pose.y, propReach)
-    .filter((prop) => ballInView({ x: prop.x, y: prop.y, z: groundHeight(plane, prop.x, prop.y) + 2 }, propRadius, pose, viewport, axes))
+    .filter((prop) => ballInView({ x: prop.x, y: prop.y, z: heightAt(plane, prop.x, prop.y) + 2 }, propRadius, pose, viewport, axes))
     .flatMap((prop) => propSolids(prop, plane));
   return [...props, ...targetScene(frameState), ...riderScene(frameState, plane)];
 }
