@@ -29,7 +29,7 @@ import {
     panWindow,
     narrowestWindow,
 } from '../../tools/web/page/timeline_view.mjs';
-import {palette, eyeAspect} from '../../tools/web/page/surface.mjs';
+import {eyeAspect} from '../../tools/web/page/surface.mjs';
 import {recordingContext, frameStateWith} from './recording_context.mjs';
 
 const close = (actual, expected, what, within = 1e-6) =>

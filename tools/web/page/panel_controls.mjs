@@ -73,7 +73,12 @@ export function makeSlider({min, max, step, label, onInput}) {
 // second]) with their virtual-key codes); Esc, or leaving the field, cancels. show(text) is what
 // it says while not capturing. While it captures, no key reaches the rest of the page.
 export function makeCaptureField({name, label, onCaptured}) {
-    const field = element('button', {type: 'button', class: 'capture', 'data-capture': name, 'aria-label': label});
+    const field = element('button', {
+        type: 'button',
+        class: 'capture',
+        'data-capture': name,
+        'aria-label': label,
+    });
     let capture = null;
     let shown = '';
     const end = () => {

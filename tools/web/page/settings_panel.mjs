@@ -28,7 +28,10 @@ function keyInput(row, id, write) {
         return input;
     }
     const numeric = row.control === 'slider' || row.control === 'number';
-    const input = element('input', numeric ? {type: 'number', id, step: 'any'} : {type: 'text', id, spellcheck: 'false'});
+    const input = element(
+        'input',
+        numeric ? {type: 'number', id, step: 'any'} : {type: 'text', id, spellcheck: 'false'},
+    );
     if (numeric && row.min !== undefined) input.setAttribute('min', String(row.min));
     if (row.control === 'slider') input.setAttribute('max', String(row.max));
     input.addEventListener(numeric ? 'input' : 'change', () => {
@@ -49,21 +52,34 @@ function keyElement(row, edit) {
     const controls = element('span', {class: 'setting-control'});
     let slider = null;
     if (row.control === 'slider') {
-        slider = makeSlider({...row, label: `${row.label}, slider`, onInput: (value) => {
-            input.value = String(value);
-            write(String(value));
-        }});
+        slider = makeSlider({
+            ...row,
+            label: `${row.label}, slider`,
+            onInput: (value) => {
+                input.value = String(value);
+                write(String(value));
+            },
+        });
         controls.append(slider.element);
     }
     controls.append(input);
     if (row.unit) controls.append(element('span', {class: 'setting-unit'}, row.unit));
     const inForce = element('span', {class: 'setting-in-force'});
     const origin = element('span', {class: 'setting-origin'});
-    const reset = element('button', {type: 'button', class: 'setting-reset', 'aria-label': `${row.key}: reset to the default ${row.defaultText}`}, 'reset');
+    const reset = element(
+        'button',
+        {
+            type: 'button',
+            class: 'setting-reset',
+            'aria-label': `${row.key}: reset to the default ${row.defaultText}`,
+        },
+        'reset',
+    );
     reset.addEventListener('click', () => write(row.defaultText));
     const state = element('span', {class: 'setting-state'});
     state.append(inForce, ' ', origin, ' ', reset);
-    if (row.limit) state.append(' ', element('span', {class: 'setting-limit'}, `the plug-in takes ${row.limit}`));
+    if (row.limit)
+        state.append(' ', element('span', {class: 'setting-limit'}, `the plug-in takes ${row.limit}`));
     const warnings = element('ul', {class: 'setting-warnings'});
     root.append(label, name, controls, state, warnings);
     return {row, root, input, slider, inForce, origin, warnings};
@@ -87,7 +103,9 @@ export function buildSettingsPanel(root, {settingRows, keyNames, edit}) {
                 name: row.combination,
                 label: `${combinationTitles[row.combination]}: click, then press the keys`,
                 onCaptured: (codes) =>
-                    edit((text) => codes.reduce((t, code, i) => setIniValue(t, keys[i], keyText(code, keyNames)), text)),
+                    edit((text) =>
+                        codes.reduce((t, code, i) => setIniValue(t, keys[i], keyText(code, keyNames)), text),
+                    ),
             });
             panel.captures[row.combination] = {...capture, set, keys};
             set.append(capture.element);
@@ -105,7 +123,8 @@ export function buildSettingsPanel(root, {settingRows, keyNames, edit}) {
 function shownValue(key, written, outcome) {
     const inForce = outcome ? outcome.value.split(' ')[0] : key.row.defaultText;
     if (key.row.control === 'checkbox') return inForce === '1';
-    if (key.row.control === 'combination' || key.row.control === 'text') return written ?? key.row.defaultText;
+    if (key.row.control === 'combination' || key.row.control === 'text')
+        return written ?? key.row.defaultText;
     return written !== null && plainNumber.test(written) ? written : inForce;
 }
 
@@ -130,7 +149,11 @@ export function showSettings(panel, {text, reportText, driving}) {
         }
         if (key.slider) key.slider.show(Number(value));
         key.inForce.textContent = outcome ? `in force: ${outcome.value}` : '';
-        key.origin.textContent = outcome ? (outcome.reason ? `${outcome.origin} (${outcome.reason})` : outcome.origin) : '';
+        key.origin.textContent = outcome
+            ? outcome.reason
+                ? `${outcome.origin} (${outcome.reason})`
+                : outcome.origin
+            : '';
         key.root.classList.toggle('from-file', outcome?.origin === 'from the file');
         fillList(key.warnings, keyWarnings(report, name, combinationKeys));
     }
@@ -139,7 +162,10 @@ export function showSettings(panel, {text, reportText, driving}) {
         const code = (shown) => Number(shown.split(' ')[0]);
         capture.show(first && second ? combinationCaption(code(first), code(second), panel.keyNames) : '');
     }
-    fillList(panel.general, [...fileWarnings(report, keys, combinationKeys), ...(report.unlisted ? [report.unlisted] : [])]);
+    fillList(panel.general, [
+        ...fileWarnings(report, keys, combinationKeys),
+        ...(report.unlisted ? [report.unlisted] : []),
+    ]);
     panel.notice.textContent = driving
         ? 'Driving: a change is written to Vorthmere.ini at once, and the plug-in reads it at its next switch-on by the enable combination, as in the game (switch off, then on).'
         : 'A change replays the play at once with the new Vorthmere.ini.';
