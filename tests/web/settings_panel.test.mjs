@@ -6,8 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {loadModule} from '../../tools/web/player.mjs';
-import {pluginTables} from '../../tools/web/plugin_tables.mjs';
+import {loadModule, pluginTables} from '../../tools/web/player.mjs';
 import {readReport, keyWarnings, fileWarnings} from '../../tools/web/page/settings_report.mjs';
 import {
     keyText,

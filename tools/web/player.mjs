@@ -39,7 +39,8 @@ export function csvFields(row) {
 }
 
 // What the module says of itself: {output (kind numbers by name), playFlags, frameStatus,
-// csvHeader, columns}.
+// csvHeader, columns, keyNames ([{name, code}], the plug-in's key names), settingRows ([{key,
+// kind ('key', 'integer' or 'real'), fallback, reloaded}], in the order the plug-in reads them)}.
 function interfaceOf(x) {
     const described = JSON.parse(textAt(x, x.vorthmere_interface(), x.vorthmere_interface_size()));
     return {
@@ -48,7 +49,20 @@ function interfaceOf(x) {
         frameStatus: described.frameStatus,
         csvHeader: described.csvHeader,
         columns: csvColumns(described.csvHeader),
+        keyNames: described.keyNames.map(([name, code]) => ({name, code})),
+        settingRows: described.settingRows.map((row) => ({
+            key: row.key,
+            kind: row.kind,
+            fallback: row.default,
+            reloaded: row.reloaded,
+        })),
     };
+}
+
+// The plug-in's own tables: {keyNames, settingRows} as interfaceOf describes them.
+export function pluginTables(module) {
+    const {keyNames, settingRows} = startInstance(module, memoryWasi()).described;
+    return {keyNames, settingRows};
 }
 
 // A fresh instance on a WASI system ({imports, start(instance), readFile(name)}): {x (its
