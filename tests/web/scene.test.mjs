@@ -193,14 +193,15 @@ test('a face is lit by the sun', () => {
     const colour = '#c86432'; // 200, 100, 50
     const across = {x: 0.8, y: -0.6, z: 0}; // at right angles to the sun
     assert.equal(shade(colour, sunDirection), 'rgb(200,100,50)');
+    // In shade, 0.45 of the colour over the views' background #14171c (20, 23, 28).
     assert.equal(
         shade(colour, {x: -sunDirection.x, y: -sunDirection.y, z: -sunDirection.z}),
-        `rgb(90,45,23)`,
+        `rgb(101,58,38)`,
     );
-    assert.equal(shade(colour, across), 'rgb(90,45,23)');
+    assert.equal(shade(colour, across), 'rgb(101,58,38)');
     assert.equal(ambient, 0.45);
-    // Lit at a cosine of 0.6: 0.45 + 0.55 * 0.6 = 0.78 of each channel.
-    assert.equal(shade(colour, {x: 0, y: 0, z: 1}, {x: 0, y: 0.8, z: 0.6}), 'rgb(156,78,39)');
+    // Lit at a cosine of 0.6: 0.45 + 0.55 * 0.6 = 0.78 of the colour over the background.
+    assert.equal(shade(colour, {x: 0, y: 0, z: 1}, {x: 0, y: 0.8, z: 0.6}), 'rgb(160,83,45)');
 });
 
 test('a polygon is cut at the near plane', () => {
@@ -235,7 +236,7 @@ test('the camera sees the faces that face it, far solids first', () => {
     const faces = visibleFaces([near, far], pose, viewport);
     assert.deepEqual(
         faces.map((f) => f.fill),
-        ['rgb(0,0,0)', shade('#ffffff', {x: 0, y: -1, z: 0})],
+        [shade('#000000', {x: 0, y: -1, z: 0}), shade('#ffffff', {x: 0, y: -1, z: 0})],
     );
     // The near block's front face at depth 9, with a focal length of 50 pixels.
     const k = (0.5 / 9) * 50;

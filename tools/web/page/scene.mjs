@@ -4,6 +4,7 @@
 // them into shaded screen polygons, drawn far to near.
 // World: metres, x east, y north, z up; heading 0 faces +y, counter-clockwise seen from above.
 import {forwardOf, degree, groundOf, groundHeight, standingBoxes, carrierSizes} from './geometry.mjs';
+import {palette} from './surface.mjs';
 
 // The ground as a plane {point, normal} (the normal a unit vector, upwards): the ground the side
 // view draws (geometry.mjs's groundOf), through the character's feet, climbing along its heading.
@@ -171,7 +172,14 @@ export function wagon(base, heading, seat) {
     ];
 }
 
-const riderColours = {legs: '#3b4a63', body: '#a0522d', hair: '#3a2a1a', skin: '#e0b48a', hat: '#2b2118'};
+// The rider's coat is the character's colour on the map and the side view.
+const riderColours = {
+    legs: '#3b4a63',
+    body: palette.character,
+    hair: '#3a2a1a',
+    skin: '#e0b48a',
+    hat: '#2b2118',
+};
 const targetColours = {legs: '#4a4a4a', body: '#b03a3a', hair: '#222222', skin: '#d9a27c', hat: '#6b1f1f'};
 const lockedColours = {...targetColours, body: '#ff5a5a', hat: '#ff8a8a'};
 export const figureColours = {rider: riderColours, target: targetColours, locked: lockedColours};
@@ -255,8 +263,8 @@ export function propSolids(prop, plane) {
     if (prop.kind === 'tree') {
         return [
             frame.block({up: 0.8}, 0.35, 0.35, 1.6, '#6b4a2b'),
-            cone(frame.at({up: 1.6}), 1.6, 3.2, 7, '#2f6b35'),
-            cone(frame.at({up: 3.4}), 1.1, 2.4, 7, '#3a7d40'),
+            cone(frame.at({up: 1.6}), 1.6, 3.2, 7, '#4d6b2e'),
+            cone(frame.at({up: 3.4}), 1.1, 2.4, 7, '#5a7d33'),
         ];
     }
     if (prop.kind === 'rock')

@@ -2,9 +2,10 @@
 // shaded screen polygons in the order to fill them (far to near), each cut at the near plane.
 // Pure functions; the eye view only fills what they return.
 import {cameraAxes, toCamera, screenOf, nearDepth, degree, dot} from './geometry.mjs';
+import {palette} from './surface.mjs';
 
 // The sun: from the south-west, high. A face lit straight on shows its full colour; one facing
-// away keeps `ambient` of it.
+// away keeps `ambient` of it over the views' background, into which shade falls.
 export const sunDirection = {x: -0.36, y: -0.48, z: 0.8};
 export const ambient = 0.45;
 
@@ -18,8 +19,11 @@ export function shade(colour, normal, light = sunDirection) {
             colour,
             [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16)),
         );
-    const [r, g, b] = channels.get(colour);
-    return `rgb(${Math.round(r * k)},${Math.round(g * k)},${Math.round(b * k)})`;
+    if (!channels.has(palette.background)) shade(palette.background, normal, light);
+    const [r, g, b] = channels.get(colour),
+        [r0, g0, b0] = channels.get(palette.background);
+    const mix = (c, c0) => Math.round(c0 + k * (c - c0));
+    return `rgb(${mix(r, r0)},${mix(g, g0)},${mix(b, b0)})`;
 }
 
 // Whether any of a ball of that radius around a world point can show in the view: in front of

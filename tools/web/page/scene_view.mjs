@@ -1,7 +1,8 @@
 // Fills the eye view's scene into a rectangle of the canvas: the sky, the ground up to its
 // horizon, then every solid's faces far to near, each face shaded by the sun. What to fill comes
 // from scene.mjs and scene_projection.mjs; this only fills it.
-import {cameraAxes} from './geometry.mjs';
+import {cameraAxes, groundGrid, projectSegment} from './geometry.mjs';
+import {palette, strokeSegments} from './surface.mjs';
 import {groundPlane, heightAt, riderScene, targetScene, propsAround, propSolids} from './scene.mjs';
 import {groundAndHorizon, visibleFaces, ballInView} from './scene_projection.mjs';
 
@@ -10,7 +11,8 @@ import {groundAndHorizon, visibleFaces, ballInView} from './scene_projection.mjs
 const propReach = 64;
 const propRadius = 4.5;
 const sky = {top: '#6f9fd8', horizon: '#cfe0f0'};
-const ground = {near: '#6b8f4e', far: '#9fb58a'};
+const gridReach = 30; // the ground's grid, this far around the character, a line every gridStep m
+const gridStep = 2;
 
 // Every solid of the frame's scene that can show from the pose.
 export function sceneSolids(frameState, plane, pose, viewport, axes) {
@@ -26,6 +28,18 @@ export function sceneSolids(frameState, plane, pose, viewport, axes) {
         )
         .flatMap((prop) => propSolids(prop, plane));
     return [...props, ...targetScene(frameState), ...riderScene(frameState, plane)];
+}
+
+// The grid on the ground, lines cut at the near plane: turning and moving can be felt on it.
+function drawGroundGrid(context, plane, pose, viewport, axes) {
+    const segments = [];
+    for (const [a, b] of groundGrid(plane.ground, gridReach, gridStep)) {
+        const segment = projectSegment(a, b, pose, viewport, axes);
+        if (segment) segments.push(segment);
+    }
+    context.strokeStyle = palette.fieldLines;
+    context.lineWidth = 1;
+    strokeSegments(context, segments);
 }
 
 function fillPolygon(context, points) {
@@ -55,16 +69,9 @@ export function drawScene(context, frameState, pose, rect) {
     context.fillStyle = skyFill;
     context.fillRect(0, 0, viewport.width, viewport.height);
     if (seen.ground.length > 0) {
-        const groundFill = context.createLinearGradient(
-            0,
-            viewport.height,
-            0,
-            Math.min(horizonY, viewport.height - 1),
-        );
-        groundFill.addColorStop(0, ground.near);
-        groundFill.addColorStop(1, ground.far);
-        context.fillStyle = groundFill;
+        context.fillStyle = palette.field;
         fillPolygon(context, seen.ground);
+        drawGroundGrid(context, plane, pose, viewport, axes);
     }
     if (seen.horizon) {
         context.strokeStyle = 'rgba(255,255,255,0.5)';

@@ -128,6 +128,17 @@ function shownValue(key, written, outcome) {
     return written !== null && plainNumber.test(written) ? written : inForce;
 }
 
+// The code a key's written text names (a key name, or a plain decimal code), as soon as it is
+// written; else the code in force, as the report gives it; null for none.
+function writtenCode(written, outcome, keyNames) {
+    if (written !== null && /^\d+$/.test(written)) return Number(written);
+    const named =
+        written === null ? null : keyNames.find((k) => k.name.toLowerCase() === written.toLowerCase());
+    if (named) return named.code;
+    const inForce = Number(outcome?.value.split(' ')[0]);
+    return Number.isInteger(inForce) ? inForce : null;
+}
+
 function fillList(list, items) {
     list.replaceChildren(...items.map((text) => element('li', {}, text)));
 }
@@ -158,9 +169,12 @@ export function showSettings(panel, {text, reportText, driving}) {
         fillList(key.warnings, keyWarnings(report, name, combinationKeys));
     }
     for (const capture of Object.values(panel.captures)) {
-        const [first, second] = capture.keys.map((k) => report.settings.get(k)?.value ?? '');
-        const code = (shown) => Number(shown.split(' ')[0]);
-        capture.show(first && second ? combinationCaption(code(first), code(second), panel.keyNames) : '');
+        const codes = capture.keys.map((k) =>
+            writtenCode(iniValue(text, k), report.settings.get(k), panel.keyNames),
+        );
+        capture.show(
+            codes.every((c) => c !== null) ? combinationCaption(codes[0], codes[1], panel.keyNames) : '',
+        );
     }
     fillList(panel.general, [
         ...fileWarnings(report, keys, combinationKeys),
@@ -169,4 +183,19 @@ export function showSettings(panel, {text, reportText, driving}) {
     panel.notice.textContent = driving
         ? 'Driving: a change is written to Vorthmere.ini at once, and the plug-in reads it at its next switch-on by the enable combination, as in the game (switch off, then on).'
         : 'A change replays the play at once with the new Vorthmere.ini.';
+}
+
+// The page's first line: how to switch the camera on, with the enable combination in force.
+export function firstStep(reportText, keyNames) {
+    const settings = readReport(reportText ?? '').settings;
+    const codes = ['enable_key1', 'enable_key2'].map((key) =>
+        Number((settings.get(key)?.value ?? '').split(' ')[0]),
+    );
+    const keys = codes.every((code) => settings.size > 0 && Number.isInteger(code))
+        ? combinationCaption(codes[0], codes[1], keyNames).replace(/ \+ /g, '+')
+        : 'the enable combination';
+    return (
+        `Press Drive, then ${keys} to switch the camera on, and look around with the mouse or the arrow keys. ` +
+        'Set your keys and sensitivities beside the view, then Download Vorthmere.ini.'
+    );
 }
