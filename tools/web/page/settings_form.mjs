@@ -9,7 +9,7 @@ const sensitivity = (what) => ({
     min: 0,
     max: 20,
     step: 0.1,
-    unit: `degrees of ${what} per frame at full look input (at 60 frames a second, 60 times that a second)`,
+    unit: `degrees of ${what} per frame at full look input`,
     limit: 'any finite number',
 });
 const fieldOfView = (what) => ({

@@ -168,18 +168,16 @@ function drawLane(context, lane, frames, x, top, height, compared) {
     if (lane.grey) drawSeries(context, greys, x, y, palette.game);
     if (compared) {
         context.setLineDash([4, 3]);
-        context.globalAlpha = 0.75;
-        drawSeries(context, others, x, y, palette.compared);
+        drawSeries(context, others, x, y, palette.compared, 2);
         context.setLineDash([]);
-        context.globalAlpha = 1;
     }
     drawSeries(context, values, x, y, lane.colour);
     return [low, high];
 }
 
-function drawSeries(context, values, x, y, colour) {
+function drawSeries(context, values, x, y, colour, width = 1.25) {
     context.strokeStyle = colour;
-    context.lineWidth = 1.25;
+    context.lineWidth = width;
     context.beginPath();
     let drawing = false;
     for (let i = 0; i < values.length; i++) {
