@@ -153,3 +153,48 @@ test("each warning of the report shows beside the keys it is about, in the repor
     }
     await page.close();
 });
+
+test('during a drive a change is written for the next switch-on, and the panel says so', async () => {
+    const {page} = await openPage(browser.context);
+    assert.match(await page.textContent('#settings-notice'), /^A change replays the play at once/);
+    assert.ok(await page.evaluate(() => window.vorthmere.live()));
+    await waitUntil(page, () => window.vorthmere.frames().length > 5);
+    assert.match(
+        await page.textContent('#settings-notice'),
+        /^Driving: .* next switch-on by the enable combination/,
+    );
+    await page.fill(`${setting('sensitivity_x')} input`, '3');
+    // Written as Vorthmere.ini at a frame of the drive, as a player saves the file in the game.
+    await waitUntil(page, () => /settings_file = "[^"]*sensitivity_x = 3/.test(window.vorthmere.recording()));
+    await page.evaluate(() => window.vorthmere.stop());
+    await page.close();
+});
+
+test('every control of the page has a name and is reached by the keyboard', async () => {
+    const {page} = await openPage(browser.context);
+    const unnamed = await page.evaluate(() => {
+        const controls = document.querySelectorAll(
+            'input, select, textarea, button, a[href], [role="slider"], summary',
+        );
+        const name = (c) =>
+            c.getAttribute('aria-label') ||
+            [...(c.labels ?? [])].map((l) => l.textContent).join('') ||
+            c.closest('label')?.textContent ||
+            c.textContent;
+        return [...controls]
+            .filter((c) => !c.hidden && !c.disabled && c.closest('[hidden]') === null)
+            .filter((c) => !name(c).trim() || c.tabIndex < 0)
+            .map((c) => c.outerHTML.slice(0, 80));
+    });
+    assert.deepEqual(unnamed, []);
+    // The panel's controls are reached with Tab, in its order.
+    await page.focus('[data-capture="enable"]');
+    for (const expected of ['enable_key1', 'enable_key1', 'enable_key2', 'enable_key2']) {
+        await page.keyboard.press('Tab');
+        const at = await page.evaluate(
+            () => document.activeElement.closest('[data-setting]')?.dataset.setting,
+        );
+        assert.equal(at, expected);
+    }
+    await page.close();
+});

@@ -4,7 +4,8 @@
 import {startCapture, captureKeyDown, captureKeyUp} from './key_capture.mjs';
 import {virtualKeyOf} from './key_codes.mjs';
 
-function element(tag, attributes = {}, text = '') {
+// An element with these attributes and text.
+export function element(tag, attributes = {}, text = '') {
     const made = document.createElement(tag);
     for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
     if (text) made.textContent = text;

@@ -8,17 +8,10 @@ import {setIniValue, iniValue} from './ini_text.mjs';
 import {readReport, keyWarnings, fileWarnings} from './settings_report.mjs';
 import {panelRows, combinations} from './settings_form.mjs';
 import {keyText, combinationCaption} from './key_capture.mjs';
-import {makeSlider, makeCaptureField} from './panel_controls.mjs';
+import {makeSlider, makeCaptureField, element} from './panel_controls.mjs';
 
 const combinationTitles = {enable: 'Switch the camera on', disable: 'Switch the camera off'};
 const plainNumber = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
-
-function element(tag, attributes = {}, text = '') {
-    const made = document.createElement(tag);
-    for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
-    if (text) made.textContent = text;
-    return made;
-}
 
 // The input of one key, and how a change in it becomes the key's text in the file.
 function keyInput(row, id, write) {
