@@ -139,10 +139,12 @@ void padPairWarnings(SettingsReport& report, const char* name, GameInput first, 
     const std::string pair = joined({name, "_pad1 and ", name, "_pad2"});
     if ((first == GameInput::none) != (second == GameInput::none)) {
         const bool firstSet = first != GameInput::none;
+        const bool disable = std::string_view(name) == "disable";
         report.warnings.push_back(
             joined({name, firstSet ? "_pad1 is " : "_pad2 is ", gameInputText(firstSet ? first : second),
                     " but ", name, firstSet ? "_pad2" : "_pad1",
-                    " is none: a controller combination takes two buttons, so ", pair, " do nothing"}));
+                    " is none: a controller combination takes two buttons, so ", pair, " do nothing",
+                    disable ? " (with neither, the enable combination switches the camera off too)" : ""}));
     } else if (first != GameInput::none && first == second) {
         report.warnings.push_back(joined({pair, " are the same button, ", gameInputText(first),
                                           ": pressing it alone is the combination"}));

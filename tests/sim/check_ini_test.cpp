@@ -99,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "Right (INPUT_FRONTEND_RIGHT)", true, ""},
         IniCase{"[Config]\ndisable_pad2 = none\n", "disable_pad2", "none", true, ""},
         IniCase{"[Config]\nenable_pad2 = Rigth\n", "enable_pad2", "none", false, "did you mean \"Right\"?"},
+        IniCase{"[Config]\nenable_pad1 = RB\nenable_pad2 = Up\ndisable_pad2 = LB\n", "disable_pad2",
+                "LB (INPUT_FRONTEND_LB)", true,
+                "disable_pad2 is LB (INPUT_FRONTEND_LB) but disable_pad1 is none: a controller combination "
+                "takes two "
+                "buttons, so disable_pad1 and disable_pad2 do nothing (with neither, the enable combination "
+                "switches the camera off too)"},
+        IniCase{"[Config]\nenable_pad1 = up\nenable_pad2 = UP\n", "enable_pad2", "Up (INPUT_FRONTEND_UP)",
+                true,
+                "enable_pad1 and enable_pad2 are the same button, Up (INPUT_FRONTEND_UP): pressing it alone "
+                "is the "
+                "combination"},
         IniCase{"[Config]\nenable_pad2 = 2845253471\n", "enable_pad2", "none", false,
                 "not a button or game input: \"2845253471\""}));
 

@@ -137,7 +137,10 @@ bool readButtons(Reader& r, const toml::node& n, std::vector<GameInput>& buttons
 
 std::string buttonList(const std::vector<GameInput>& buttons) {
     std::string text;
-    for (GameInput button : buttons) text += (text.empty() ? "" : "+") + buttonName(button);
+    for (GameInput button : buttons) {
+        if (!text.empty()) text += '+';
+        text += buttonName(button);
+    }
     return text;
 }
 
