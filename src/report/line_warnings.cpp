@@ -82,8 +82,8 @@ void continuationWarning(LineWarnings& w, const IniLine& line) {
 
 void skippedWarning(LineWarnings& w, const IniLine& line) {
     if (!listable(w)) return;
-    w.listed.push_back(lineWarning(line.number, {"not a section, key or comment, so it is skipped: ",
-                                                 quoted(std::string_view(line.text).substr(0, 60))}));
+    w.listed.push_back(
+        lineWarning(line.number, {"not a section, key or comment, so it is skipped: ", quoted(line.text)}));
 }
 
 void cutWarning(LineWarnings& w, const IniLine& line) {
