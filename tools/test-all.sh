@@ -25,6 +25,12 @@ if ((${#missing[@]})); then
     apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+# The locales the tests set as a localised game does: German and Turkish write a decimal comma,
+# and Turkish folds the letter I its own way. Made once; a test fails if one is missing.
+for locale in de_DE tr_TR; do
+    locale -a | grep -x "$locale.utf8" >/dev/null || localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+done
+
 source tools/ci/inih.sh
 for preset in default asan; do
     echo "== preset $preset"

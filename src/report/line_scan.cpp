@@ -8,6 +8,8 @@
 #include <cstring>
 
 namespace {
+// White space exactly as inih takes it in this process: the C runtime's isspace, in the game's
+// locale (in code pages 1252 and 1254 the non-breaking space, byte A0, is white space too).
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // inih's view of a line: past a UTF-8 byte-order mark on line 1, without white space at either end.

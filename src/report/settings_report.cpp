@@ -1,14 +1,13 @@
 #include "report/settings_report.h"
 
 #include "host/platform.h"
+#include "report/float_text.h"
 #include "report/name_match.h"
 #include "report/report_text.h"
 #include "report/settings_warnings.h"
 #include "settings/key_names.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 SettingsReport settingsReport;
 
@@ -22,35 +21,6 @@ std::string currentFolder() {
     char buffer[1024];
     const char* folder = workingFolder(buffer, sizeof buffer);
     return folder ? folder : "(the working folder)";
-}
-
-// "4.025e+01" as "40.25"; very large and very small values stay in scientific notation.
-std::string plainDecimal(const std::string& scientific) {
-    const size_t e = scientific.find('e');
-    const int exponent = std::atoi(scientific.c_str() + e + 1);
-    if (e == std::string::npos || exponent < -5 || exponent > 15) return scientific;
-    std::string digits;
-    for (size_t k = 0; k < e; ++k)
-        if (scientific[k] >= '0' && scientific[k] <= '9') digits += scientific[k];
-    const std::string sign = scientific[0] == '-' ? "-" : "";
-    if (exponent < 0) return sign + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    const size_t whole = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= whole) return sign + digits + std::string(whole - digits.size(), '0');
-    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
-}
-
-// The shortest text that reads back as the same float ("52.282005", "7.2", "40"). printf does
-// the rounding rather than std::to_chars, whose tables would double the size of the DLL.
-std::string floatText(float value) {
-    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    char text[32] = "";
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
-        const std::optional<double> back = realFromText(text);
-        if (back && static_cast<float>(*back) == value) break;
-    }
-    return plainDecimal(text);
 }
 
 std::string keyCodeText(uint32_t code) {

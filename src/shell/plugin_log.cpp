@@ -38,6 +38,8 @@ void writeLog(const std::string& text) {
     pluginLog.stopped = !fits;
 }
 
+// The formats ask only for numeric fields, which strftime writes as the same digits in every
+// locale.
 std::string timeText(const char* format) {
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);

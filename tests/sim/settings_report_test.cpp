@@ -4,6 +4,7 @@
 // expected reports anew after a deliberate change, run with VORTHMERE_WRITE_GOLDEN=1 and review
 // the difference before committing it.
 #include "check_ini.h"
+#include "game_locale.h"
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,18 @@ TEST_P(SettingsReportTest, MatchesItsGoldenReport) {
     const fs::path expectedFile = golden / (GetParam() + ".report");
     if (std::getenv("VORTHMERE_WRITE_GOLDEN")) std::ofstream(expectedFile, std::ios::binary) << actual;
     EXPECT_EQ(actual, readText(expectedFile)) << "report of " << GetParam() << ".ini";
+}
+
+// The game may set the C runtime's locale for its whole process; the report stays as in "C".
+TEST_P(SettingsReportTest, IsTheSameInTheGamesLocales) {
+    fs::copy_file(golden / (GetParam() + ".ini"), "Vorthmere.ini");
+    const std::string expected = readText(golden / (GetParam() + ".report"));
+    for (const char* locale : testsupport::gameLocales) {
+        ASSERT_TRUE(testsupport::useGameLocale(locale));
+        const std::string actual = report();
+        testsupport::useCLocale();
+        EXPECT_EQ(actual, expected) << "report of " << GetParam() << ".ini in " << locale;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, SettingsReportTest, ::testing::ValuesIn(goldenNames()),

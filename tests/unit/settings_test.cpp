@@ -1,6 +1,7 @@
 // The settings file as users write it: each row is a real Vorthmere.ini in a scratch folder and
 // the record it must give. Every one of the twelve fields is compared bit for bit, so a value
 // read into the wrong field, a field left unwritten or a wrong default shows up in any row.
+#include "game_locale.h"
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,7 @@
 #include <unistd.h>
 
 #include <bit>
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -293,42 +292,20 @@ TEST_F(SettingsFileTest, ReloadReadsAllButEnableOnDefault) {
     }
 }
 
-// Finds or builds a locale whose decimal separator is a comma and switches the process to it;
-// empty when none can be had here.
-std::optional<std::string> switchToCommaLocale(const std::string& scratch) {
-    auto commaInForce = [](const char* name) {
-        return std::setlocale(LC_ALL, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0;
-    };
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-        if (commaInForce(name)) return name;
-    }
-    // Compile one into the scratch folder; the C library looks there through LOCPATH.
-    const std::string target = scratch + "/de_DE.UTF-8";
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + target + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return std::nullopt;
-    setenv("LOCPATH", scratch.c_str(), 1);
-    if (commaInForce("de_DE.UTF-8")) return "de_DE.UTF-8 (built here)";
-    unsetenv("LOCPATH");
-    return std::nullopt;
-}
-
 TEST_F(SettingsFileTest, RealsUseAPointInACommaLocale) {
-    const std::optional<std::string> locale = switchToCommaLocale(folder);
-    if (!locale) {
-        std::setlocale(LC_ALL, "C");
-        GTEST_SKIP() << "no locale with a decimal comma is installed and localedef could not build one";
+    for (const char* locale : testsupport::gameLocales) {
+        ASSERT_TRUE(testsupport::useGameLocale(locale));
+        // The locale really is in force: the C library now stops "2.5" at the point.
+        EXPECT_EQ(std::strtod("2.5", nullptr), 2.0) << locale;
+        writeFile("[Config]\nsensitivity_x = 2.5\nsensitivity_y = 2,5\ndefault_fov = 6.25e1\n");
+        loadSettings();
+        testsupport::useCLocale();
+        Settings expected = documentedDefaults();
+        expected.sensitivityX = 2.5f;
+        expected.sensitivityY = 2.0f;
+        expected.defaultFov = 62.5f;
+        expectRecord(expected, locale);
     }
-    // The locale really is in force: the C library now stops "2.5" at the point.
-    EXPECT_EQ(std::strtod("2.5", nullptr), 2.0) << *locale;
-    writeFile("[Config]\nsensitivity_x = 2.5\nsensitivity_y = 2,5\ndefault_fov = 6.25e1\n");
-    loadSettings();
-    std::setlocale(LC_ALL, "C");
-    unsetenv("LOCPATH");
-    Settings expected = documentedDefaults();
-    expected.sensitivityX = 2.5f;
-    expected.sensitivityY = 2.0f;
-    expected.defaultFov = 62.5f;
-    expectRecord(expected, *locale);
 }
 
 } // namespace

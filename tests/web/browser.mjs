@@ -9,17 +9,31 @@ import {pathToFileURL} from 'node:url';
 const root = resolve(new URL('../..', import.meta.url).pathname);
 export const pagePath = process.env.VORTHMERE_PAGE || join(root, 'build/web/vorthmere.html');
 export const pageUrl = pathToFileURL(pagePath).href;
+// The page with a plug-in that breaks the simulator's rules on cue (tests/web/faulty_plugin.cpp).
+export const faultyPageUrl = pathToFileURL(
+    process.env.VORTHMERE_FAULTY_PAGE || join(root, 'build/web/faulty-plugin.html'),
+).href;
 export const screenshotDir = process.env.VORTHMERE_SCREENSHOTS || join(root, 'build/web/screenshots');
 
-const chromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const chromiumFlags = [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+];
 
-// A browser of its own for one test file; close() also removes its profile.
-export async function launchBrowser() {
+// A browser of its own for one test file, with Chromium's flags and the viewport given;
+// close() also removes its profile.
+export async function launchBrowser({flags = [], viewport = {width: 1400, height: 1000}} = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'vorthmere-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: chromiumFlags,
-        viewport: {width: 1400, height: 1000},
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        args: [...chromiumFlags, ...flags],
+        viewport,
     });
     const close = async () => {
         await context.close();
@@ -30,7 +44,7 @@ export async function launchBrowser() {
 
 // A new tab on the page (at `hash`, e.g. '#frame=40'), its first play drawn. `problems` collects
 // console errors, page errors and foreign requests.
-export async function openPage(context, {hash = '', beforeLoad} = {}) {
+export async function openPage(context, {hash = '', beforeLoad, url = pageUrl} = {}) {
     const page = await context.newPage();
     const problems = [];
     page.on('console', (m) => {
@@ -41,7 +55,7 @@ export async function openPage(context, {hash = '', beforeLoad} = {}) {
         if (!/^(file|data|blob):/.test(r.url())) problems.push(`request: ${r.url()}`);
     });
     if (beforeLoad) await beforeLoad(page);
-    await page.goto(pageUrl + hash);
+    await page.goto(url + hash);
     await page.evaluate(() => window.vorthmere.ready);
     return {page, problems};
 }
@@ -79,3 +93,18 @@ export async function holdKeys(page, keys, frames = 6) {
 // The drive's rows, frame by frame, as row(n) gives them.
 export const driveRows = (page) =>
     page.evaluate(() => window.vorthmere.frames().map((f) => window.vorthmere.row(f.frame)));
+
+// Each view's picture as the page shows it: every canvas's pixels (as a PNG data URL), and where
+// the timeline's cursor and pointer stand over it.
+export const viewIds = ['map-view', 'eye-view', 'side-view', 'timeline-view'];
+export const viewPictures = (page) =>
+    page.evaluate((ids) => {
+        const pictures = Object.fromEntries(
+            ids.map((id) => [id, document.getElementById(id).toDataURL('image/png')]),
+        );
+        for (const id of ['timeline-cursor', 'timeline-pointer']) {
+            const line = document.getElementById(id);
+            pictures[id] = !line ? 'absent' : line.hidden ? 'hidden' : line.style.transform;
+        }
+        return pictures;
+    }, viewIds);

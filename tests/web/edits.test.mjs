@@ -4,11 +4,21 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {launchBrowser, openPage, readText, waitUntil, pagePath} from './browser.mjs';
 import {readFileSync} from 'node:fs';
+import {csvFields} from '../../tools/web/player.mjs';
 import {pathToFileURL} from 'node:url';
-import {linuxPlay, linuxCheckIni, linuxRefusal, linuxBuiltinSession, scratchFile} from './linux_sim.mjs';
+import {
+    linuxPlay,
+    linuxCheckIni,
+    linuxRefusal,
+    linuxBuiltinSession,
+    linuxWorkdirLog,
+    scratchFile,
+} from './linux_sim.mjs';
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
+before(async () => {
+    browser = await launchBrowser();
+});
 after(() => browser.close());
 
 const pageRows = (page) =>
@@ -26,18 +36,23 @@ async function typeInto(page, id, text) {
 
 // A file dropped onto the element, as a file manager drops one.
 async function dropFile(page, selector, name, text) {
-    const transfer = await page.evaluateHandle(([n, t]) => {
-        const data = new DataTransfer();
-        data.items.add(new File([t], n, {type: 'text/plain'}));
-        return data;
-    }, [name, text]);
+    const transfer = await page.evaluateHandle(
+        ([n, t]) => {
+            const data = new DataTransfer();
+            data.items.add(new File([t], n, {type: 'text/plain'}));
+            return data;
+        },
+        [name, text],
+    );
     await page.dispatchEvent(selector, 'drop', {dataTransfer: transfer});
 }
 
 const settingsFiles = [
     ['a wider default_fov', '[Config]\ndefault_fov = 70\n'],
-    ['faults the report names',
-     '[Config]\ndefault_fov = wide\nsensitivity_x = 5,5\nenable_key2 = Zz\nlong_fov = 30\n'],
+    [
+        'faults the report names',
+        '[Config]\ndefault_fov = wide\nsensitivity_x = 5,5\nenable_key2 = Zz\nlong_fov = 30\n',
+    ],
 ];
 
 test('a settings file typed in changes the report and the rows as the Linux simulator does', async () => {
@@ -61,7 +76,7 @@ test('a settings file typed in changes the report and the rows as the Linux simu
     await page.close();
 });
 
-test('a broken session shows the simulator\'s message with its line and keeps the last play', async () => {
+test("a broken session shows the simulator's message with its line and keeps the last play", async () => {
     const {page} = await openPage(browser.context);
     const lines = linuxBuiltinSession().split('\n');
     const badLine = lines.findIndex((l) => l.includes('look right')) + 1;
@@ -70,7 +85,8 @@ test('a broken session shows the simulator\'s message with its line and keeps th
     const expected = linuxRefusal(scratchFile('broken.toml', broken));
     assert.equal(expected.status, 2);
     const kept = {
-        rows: await pageRows(page), summary: await readText(page, 'summary'),
+        rows: await pageRows(page),
+        summary: await readText(page, 'summary'),
         report: await page.evaluate(() => window.vorthmere.report()),
     };
     await page.locator('#session-text').fill(broken);
@@ -85,9 +101,18 @@ test('a broken session shows the simulator\'s message with its line and keeps th
     assert.equal(await page.evaluate(() => window.vorthmere.report()), kept.report);
     assert.equal(await page.locator('#session-text').inputValue(), broken, 'the broken text stays');
     const refusal = await page.evaluate(
-        (s) => window.vorthmere.play({session: s}).then(() => 'resolved', (e) => e.message), broken);
-    assert.deepEqual(refusal.split('\n').map(withoutFile), expected.messages.map(withoutFile),
-                     'play() rejects with the messages');
+        (s) =>
+            window.vorthmere.play({session: s}).then(
+                () => 'resolved',
+                (e) => e.message,
+            ),
+        broken,
+    );
+    assert.deepEqual(
+        refusal.split('\n').map(withoutFile),
+        expected.messages.map(withoutFile),
+        'play() rejects with the messages',
+    );
     await page.close();
 });
 
@@ -135,7 +160,8 @@ test('every row of a session the page has never seen equals the Linux row', asyn
     await waitUntil(page, (n) => window.vorthmere.frames().length === n, linux.rows.length);
     await dropFile(page, '#ini-text', 'Vorthmere.ini', ini);
     const changed = withIni.rows.find((r, i) => r !== linux.rows[i]);
-    await waitUntil(page, (r) => window.vorthmere.row(r.split(',')[0]) === r, changed);
+    const changedFrame = Number(csvFields(changed)[withIni.header.split(',').indexOf('frame')]);
+    await waitUntil(page, ([n, r]) => window.vorthmere.row(n) === r, [changedFrame, changed]);
     assert.deepEqual(await pageRows(page), withIni.rows, 'typed session, dropped settings file');
     assert.deepEqual(problems, []);
     await page.close();
@@ -146,9 +172,10 @@ test('the downloads give the session, the settings file and the CSV as shown', a
     await page.evaluate((s) => window.vorthmere.play({session: s}), newSession);
     const linux = linuxPlay({sessionPath: scratchFile('new-session.toml', newSession)});
     const iniShown = await page.locator('#ini-text').inputValue();
-    assert.match(iniShown, /sensitivity_x = 3\n/, 'the session\'s [settings] as its Vorthmere.ini');
+    assert.match(iniShown, /sensitivity_x = 3\n/, "the session's [settings] as its Vorthmere.ini");
     const expected = {
-        'save-session': newSession, 'save-ini': iniShown,
+        'save-session': newSession,
+        'save-ini': iniShown,
         'save-csv': [linux.header, ...linux.rows].join('\n') + '\n',
     };
     for (const [link, text] of Object.entries(expected)) {
@@ -173,5 +200,35 @@ test('a page written with a session and a settings file opens on them', async ()
     await page.evaluate(() => window.vorthmere.ready);
     assert.deepEqual(await pageRows(page), linux.rows);
     assert.equal(await page.locator('#ini-text').inputValue(), ini);
+    await page.close();
+});
+
+// A log with its clock times masked, the folder the plug-in read its settings from named as the
+// page's (its root), and the commit the build names left out (the two builds may come from a
+// working tree at two moments).
+const masked = (log, folder) =>
+    log
+        .replace(/^(Vorthmere \S+) \([^)]*\)$/m, '$1 (<commit>)')
+        .replace(/^Started \d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/m, 'Started <date> <time>')
+        .replace(/^\d\d:\d\d:\d\d /gm, '<time> ')
+        .split(`${folder}/`)
+        .join('/');
+
+test("the page's Vorthmere.log is the Linux log of the same session in a game folder, times masked", async () => {
+    const {page} = await openPage(browser.context);
+    const sessionPath = scratchFile('new-session.toml', newSession);
+    for (const [what, ini, session] of [
+        ['the built-in session, faults in the file', settingsFiles[1][1], undefined],
+        ['a session of its own, a wide default_fov', settingsFiles[0][1], newSession],
+    ]) {
+        const linux = linuxWorkdirLog(ini, session === undefined ? undefined : sessionPath);
+        await page.evaluate(
+            ([s, i]) => window.vorthmere.play({session: s ?? undefined, ini: i}),
+            [session, ini],
+        );
+        const log = await page.evaluate(() => window.vorthmere.log());
+        assert.match(log, /^\d\d:\d\d:\d\d Camera on: /m, `${what}: the camera went on`);
+        assert.equal(masked(log, '/'), masked(linux.log, linux.folder), what);
+    }
     await page.close();
 });

@@ -3,18 +3,31 @@
 // page's rows exactly.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {launchBrowser, openPage, waitUntil, waitFrames, holdKeys, driveRows, screenshotDir}
-    from './browser.mjs';
+import {
+    launchBrowser,
+    openPage,
+    waitUntil,
+    waitFrames,
+    holdKeys,
+    driveRows,
+    driveLength,
+    screenshotDir,
+} from './browser.mjs';
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {linuxPlay, scratchFile} from './linux_sim.mjs';
+import {csvFields} from '../../tools/web/player.mjs';
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
+before(async () => {
+    browser = await launchBrowser();
+    header = linuxPlay().header.split(',');
+});
 after(() => browser.close());
 
-const column = {mode: 2, heading: 8, fov: 9};
-const field = (row, name) => row.split(',')[column[name]];
+// A row's value in the column of that name, as the page's CSV header names it.
+let header = null;
+const field = (row, name) => csvFields(row)[header.indexOf(name)];
 const lastRow = async (page) => (await driveRows(page)).at(-1);
 const log = (page) => page.evaluate(() => window.vorthmere.log());
 
@@ -99,12 +112,18 @@ test('the mouse steers the look once the camera eye holds the pointer', async ()
 
 // A controller whose right stick is pushed right, from the start.
 function injectPad() {
-    const pad = {connected: true, index: 0, id: 'synthetic', mapping: 'standard',
-        axes: [0, 0, 1, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+    const pad = {
+        connected: true,
+        index: 0,
+        id: 'synthetic',
+        mapping: 'standard',
+        axes: [0, 0, 1, 0],
+        buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
+    };
     navigator.getGamepads = () => [pad];
 }
 
-test('a controller\'s right stick steers the look', async () => {
+test("a controller's right stick steers the look", async () => {
     const beforeLoad = (p) => p.addInitScript(injectPad);
     const {page, problems} = await openPage(browser.context, {hash: '#live', beforeLoad});
     await holdKeys(page, ['Control', 'z']);
@@ -118,4 +137,58 @@ test('a controller\'s right stick steers the look', async () => {
     const rows = await stopAndReplay(page, 'controller drive');
     assert.match(rows.join('\n'), /look 1 0/);
     assert.deepEqual(problems, []);
+});
+
+// Frames a drive plays per second of wall time, measured in the page over `seconds`.
+const framesPerSecond = (page, seconds) =>
+    page.evaluate(async (ms) => {
+        const count = () => window.vorthmere.frames().length;
+        const [n0, t0] = [count(), performance.now()];
+        await new Promise((resolve) => setTimeout(resolve, ms));
+        return (count() - n0) / ((performance.now() - t0) / 1000);
+    }, seconds * 1000);
+
+test('a drive plays 60 frames a second of wall time at the display rate, and with the frame-rate limit off', async () => {
+    const unlimited = await launchBrowser({flags: ['--disable-frame-rate-limit', '--disable-gpu-vsync']});
+    try {
+        for (const [what, context] of [
+            ['display rate', browser.context],
+            ['no frame-rate limit', unlimited.context],
+        ]) {
+            const {page, problems} = await openPage(context, {hash: '#live'});
+            await waitFrames(page, 30);
+            const rate = await framesPerSecond(page, 3);
+            assert.ok(Math.abs(rate - 60) <= 10, `${what}: ${rate.toFixed(1)} frames a second`);
+            assert.deepEqual(problems, []);
+            await page.close();
+        }
+    } finally {
+        await unlimited.close();
+    }
+});
+
+// The tab as a browser shows it in the background, and back.
+const setHidden = (page, hidden) =>
+    page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+        Object.defineProperty(document, 'visibilityState', {
+            value: h ? 'hidden' : 'visible',
+            configurable: true,
+        });
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+
+test('a tab in the background pauses the drive, which goes on from there on return', async () => {
+    const {page, problems} = await openPage(browser.context, {hash: '#live'});
+    await waitFrames(page, 10);
+    await setHidden(page, true);
+    const hidden = await driveLength(page);
+    await page.waitForTimeout(1000);
+    assert.ok((await driveLength(page)) - hidden <= 1, 'no frame plays while hidden');
+    await setHidden(page, false);
+    const rate = await framesPerSecond(page, 0.5);
+    assert.ok(rate <= 70, `no jump ahead on return (${rate.toFixed(1)} frames a second)`);
+    assert.ok(rate >= 30, `the drive goes on (${rate.toFixed(1)} frames a second)`);
+    assert.deepEqual(problems, []);
+    await page.close();
 });

@@ -2,7 +2,8 @@
 //   node tests/web/page-timing.mjs        (VORTHMERE_PAGE names another page)
 // Prints the page's size, the time from navigation to the first play drawn, the replay time of
 // the built-in session, the time to draw every view for one frame, and a live drive's frame
-// time (the module's step and the draw).
+// time (the frames played and the draw) and frames per second of wall time, at the display's
+// rate and with Chromium's frame-rate limit off.
 import {statSync} from 'node:fs';
 import {launchBrowser, pagePath, pageUrl, waitUntil} from './browser.mjs';
 
@@ -17,7 +18,9 @@ function recordFirstFrame() {
         get: () => held,
         set: (value) => {
             held = value;
-            value.ready.then(() => { window.firstFrameAt = performance.now(); });
+            value.ready.then(() => {
+                window.firstFrameAt = performance.now();
+            });
         },
     });
 }
@@ -30,8 +33,14 @@ async function firstFrameTime(context) {
     const at = await page.evaluate(() => {
         const mark = (name) => performance.getEntriesByName(`vorthmere:${name}`)[0]?.startTime;
         const navigation = performance.getEntriesByType('navigation')[0];
-        return {ready: window.firstFrameAt, parsed: navigation.domInteractive, unpacked: mark('unpacked'),
-                compiled: mark('compiled'), played: mark('played'), drawn: mark('drawn')};
+        return {
+            ready: window.firstFrameAt,
+            parsed: navigation.domInteractive,
+            unpacked: mark('unpacked'),
+            compiled: mark('compiled'),
+            played: mark('played'),
+            drawn: mark('drawn'),
+        };
     });
     await page.close();
     return at;
@@ -49,7 +58,8 @@ async function replayAndDrawTimes(context) {
             await window.vorthmere.play({});
             replays.push(performance.now() - start);
         }
-        const frames = window.vorthmere.frames().length, start = performance.now();
+        const frames = window.vorthmere.frames().length,
+            start = performance.now();
         for (let n = 0; n < frames; n++) window.vorthmere.seek(n);
         return {replays, draw: (performance.now() - start) / frames, frames};
     }, runs);
@@ -57,8 +67,9 @@ async function replayAndDrawTimes(context) {
     return times;
 }
 
-// A live drive of some seconds with the camera on and the view turning: each frame's time from
-// reading the inputs to the views drawn, as the page measures it.
+// A live drive of some seconds with the camera on and the view turning: each display frame's
+// time from reading the inputs to the views drawn, as the page measures it, and the frames the
+// drive played per second of wall time while the keys were held.
 async function liveFrameTimes(context) {
     const page = await context.newPage();
     await page.goto(`${pageUrl}#live`);
@@ -69,10 +80,23 @@ async function liveFrameTimes(context) {
         for (const key of keys.reverse()) await page.keyboard.up(key);
     };
     await hold(['Control', 'z'], 200);
+    const clock = () => page.evaluate(() => [window.vorthmere.frames().length, performance.now()]);
+    const [n0, t0] = await clock();
     await hold(['ArrowRight', 'w'], 3000);
+    const [n1, t1] = await clock();
     const timings = await page.evaluate(() => window.vorthmere.liveTimings());
     await page.close();
-    return timings;
+    return {timings, rate: (n1 - n0) / ((t1 - t0) / 1000)};
+}
+
+function describeLive(what, {timings, rate}) {
+    const sorted = timings.slice().sort((a, b) => a - b);
+    const percentile95 = sorted[Math.floor(sorted.length * 0.95)];
+    console.log(
+        `live, ${what}: ${median(timings).toFixed(2)} ms median, ${percentile95.toFixed(2)} ms at the 95th` +
+            ` percentile (frames played and views drawn, a display frame; over ${timings.length});` +
+            ` ${rate.toFixed(1)} frames a second of wall time`,
+    );
 }
 
 const browser = await launchBrowser();
@@ -83,18 +107,23 @@ const step = (name) => median(starts.map((s) => s[name])).toFixed(0);
 const {replays, draw, frames} = await replayAndDrawTimes(browser.context);
 const live = await liveFrameTimes(browser.context);
 await browser.close();
+const unlimitedBrowser = await launchBrowser({flags: ['--disable-frame-rate-limit', '--disable-gpu-vsync']});
+const unlimited = await liveFrameTimes(unlimitedBrowser.context);
+await unlimitedBrowser.close();
 const size = statSync(pagePath).size;
 console.log(`page:        ${pagePath}`);
 console.log(`size:        ${size} bytes (${(size / 1048576).toFixed(2)} MiB)`);
 const each = firsts.map((t) => t.toFixed(0)).join(', ');
 console.log(`first frame: ${median(firsts).toFixed(0)} ms from navigation (median of ${runs}; ${each})`);
-console.log(`             the page parsed at ${step('parsed')} ms, the module unpacked at` +
-            ` ${step('unpacked')}, compiled at ${step('compiled')}, played at ${step('played')},` +
-            ` drawn at ${step('drawn')} (medians)`);
+console.log(
+    `             the page parsed at ${step('parsed')} ms, the module unpacked at` +
+        ` ${step('unpacked')}, compiled at ${step('compiled')}, played at ${step('played')},` +
+        ` drawn at ${step('drawn')} (medians)`,
+);
 console.log(`replay:      ${median(replays).toFixed(1)} ms for the built-in session (median of ${runs})`);
-console.log(`draw:        ${draw.toFixed(2)} ms a frame, every view and the readout` +
-            ` (mean over ${frames} frames)`);
-const sortedLive = live.slice().sort((a, b) => a - b);
-const percentile95 = sortedLive[Math.floor(live.length * 0.95)];
-console.log(`live frame:  ${median(live).toFixed(2)} ms median, ${percentile95.toFixed(2)}` +
-            ` ms at the 95th percentile (module step and draw, over ${live.length} frames)`);
+console.log(
+    `draw:        ${draw.toFixed(2)} ms a frame, every view and the readout` +
+        ` (mean over ${frames} frames)`,
+);
+describeLive("at the display's rate", live);
+describeLive('with the frame-rate limit off', unlimited);

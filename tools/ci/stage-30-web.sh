@@ -4,6 +4,7 @@
 # the Linux simulator (build/default, made earlier by the test command), the conversion table on
 # wasi-libc, the page's geometry, and the page itself in Debian's Chromium, headless, driven by
 # playwright-core (installed by npm ci from package-lock.json; it never downloads a browser).
+# First the page's and the tests' JavaScript must be formatted (Prettier) and lint-free (ESLint).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/ci/inih.sh
@@ -13,4 +14,5 @@ cmake --build --preset web
 
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 npm ci --no-audit --no-fund
+npm run --silent lint
 VORTHMERE_SIM="$PWD/build/default/vorthmere-sim" node --test tests/web/*.test.mjs

@@ -1,217 +1,364 @@
 // Plays sessions through the WebAssembly module: the one interface the page and the Node command
 // have to it. Each play runs in a fresh instance, as each vorthmere-sim run is a fresh process.
-import { scriptHostImports } from './script_host.mjs';
-import { memoryWasi } from './wasi_memory.mjs';
+// What the module's outputs are called, its flags, a live frame's statuses and the CSV's header
+// come from the module itself (vorthmere_interface), never from a copy here.
+import {scriptHostImports} from './script_host.mjs';
+import {memoryWasi} from './wasi_memory.mjs';
 
-const output = { standardOutput: 0, standardError: 1, csv: 2, frames: 3, trace: 4, report: 5, events: 6, scene: 7 };
-const playQuiet = 1; // no events table before the summary
-const playTraced = 2; // keep every native call
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
 export async function loadModule(wasmBytes) {
-  return { compiled: await WebAssembly.compile(wasmBytes) };
+    return {compiled: await WebAssembly.compile(wasmBytes)};
 }
 
 // The module as the page holds it: gzip, then base64, in <script id="vorthmere-module">.
 export async function embeddedModuleBytes(document) {
-  const text = document.getElementById('vorthmere-module').textContent.trim();
-  const binary = atob(text);
-  const packed = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) packed[i] = binary.charCodeAt(i); // Uint8Array.from is 8x slower
-  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-  return new Uint8Array(await new Response(unpacked).arrayBuffer());
-}
-
-// A fresh instance on a WASI system ({imports, start(instance), readFile(name)}).
-export function startInstance(module, system) {
-  const script = scriptHostImports();
-  const instance = new WebAssembly.Instance(module.compiled, {
-    wasi_snapshot_preview1: system.imports,
-    vorthmere: script.imports,
-  });
-  system.start(instance);
-  script.attach(instance);
-  return instance.exports;
+    const text = document.getElementById('vorthmere-module').textContent.trim();
+    const binary = atob(text);
+    const packed = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) packed[i] = binary.charCodeAt(i); // Uint8Array.from is 8x slower
+    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(unpacked).arrayBuffer());
 }
 
 function textAt(x, pointer, size) {
-  return decoder.decode(new Uint8Array(x.memory.buffer, pointer, size));
+    return decoder.decode(new Uint8Array(x.memory.buffer, pointer, size));
 }
 
-function outputText(x, kind) {
-  return textAt(x, x.vorthmere_output(kind), x.vorthmere_output_size(kind));
+// The CSV's columns by name, from its header.
+function csvColumns(header) {
+    return Object.fromEntries(header.split(',').map((name, i) => [name, i]));
+}
+
+// A CSV row's fields. Only the last (the events) is ever quoted, and holds no quote of its own.
+export function csvFields(row) {
+    const quoted = row.indexOf(',"');
+    const plain = (quoted < 0 ? row : row.slice(0, quoted)).split(',');
+    return quoted < 0 ? plain : [...plain, row.slice(quoted + 2, -1)];
+}
+
+// What the module says of itself: {output (kind numbers by name), playFlags, frameStatus,
+// csvHeader, columns}.
+function interfaceOf(x) {
+    const described = JSON.parse(textAt(x, x.vorthmere_interface(), x.vorthmere_interface_size()));
+    return {
+        output: Object.fromEntries(described.outputs.map((name, kind) => [name, kind])),
+        playFlags: described.playFlags,
+        frameStatus: described.frameStatus,
+        csvHeader: described.csvHeader,
+        columns: csvColumns(described.csvHeader),
+    };
+}
+
+// A fresh instance on a WASI system ({imports, start(instance), readFile(name)}): {x (its
+// exports), described (interfaceOf)}.
+export function startInstance(module, system) {
+    const script = scriptHostImports();
+    const instance = new WebAssembly.Instance(module.compiled, {
+        wasi_snapshot_preview1: system.imports,
+        vorthmere: script.imports,
+    });
+    system.start(instance);
+    script.attach(instance);
+    const x = instance.exports;
+    return {x, described: interfaceOf(x)};
+}
+
+function outputText(instance, name) {
+    const x = instance.x,
+        kind = instance.described.output[name];
+    return textAt(x, x.vorthmere_output(kind), x.vorthmere_output_size(kind));
 }
 
 function putText(x, text) {
-  const data = encoder.encode(text ?? '');
-  const pointer = x.vorthmere_alloc(data.length);
-  new Uint8Array(x.memory.buffer, pointer, data.length).set(data);
-  return [pointer, data.length];
+    const data = encoder.encode(text ?? '');
+    const pointer = x.vorthmere_alloc(data.length);
+    new Uint8Array(x.memory.buffer, pointer, data.length).set(data);
+    return [pointer, data.length];
 }
 
-export function builtinSession(module) {
-  const x = startInstance(module, memoryWasi());
-  return textAt(x, x.vorthmere_builtin_session(), x.vorthmere_builtin_session_size());
+function builtinSessionText(x) {
+    return textAt(x, x.vorthmere_builtin_session(), x.vorthmere_builtin_session_size());
+}
+
+// A failure of the module itself (a trap, an instance that cannot be made), as the page says it.
+function moduleFailure(error) {
+    return `the WebAssembly module failed: ${error instanceof Error ? `${error.name}: ${error.message}` : error}`;
 }
 
 // Plays in the instance; what vorthmere-sim prints and writes, and its exit status before any
 // file is written.
 // session and ini are texts, or undefined; name is what the session's messages call it.
-export function runPlay(x, { session, name = 'session.toml', ini, quiet = true, trace = true }) {
-  const [sessionPointer, sessionSize] = putText(x, session);
-  const [namePointer, nameSize] = putText(x, name);
-  const [iniPointer, iniSize] = putText(x, ini);
-  const flags = (quiet ? playQuiet : 0) | (trace ? playTraced : 0);
-  const status = x.vorthmere_play(sessionPointer, sessionSize, session !== undefined ? 1 : 0, namePointer, nameSize,
-    iniPointer, iniSize, ini !== undefined ? 1 : 0, flags);
-  for (const pointer of [sessionPointer, namePointer, iniPointer]) x.vorthmere_free(pointer);
-  return {
-    status,
-    standardOutput: outputText(x, output.standardOutput),
-    standardError: outputText(x, output.standardError),
-    csv: outputText(x, output.csv),
-    frames: outputText(x, output.frames),
-    report: outputText(x, output.report),
-    events: outputText(x, output.events),
-  };
+export function runPlay(instance, {session, name = 'session.toml', ini, quiet = true, trace = true}) {
+    const x = instance.x,
+        flags = instance.described.playFlags;
+    const [sessionPointer, sessionSize] = putText(x, session);
+    const [namePointer, nameSize] = putText(x, name);
+    const [iniPointer, iniSize] = putText(x, ini);
+    const status = x.vorthmere_play(
+        sessionPointer,
+        sessionSize,
+        session !== undefined ? 1 : 0,
+        namePointer,
+        nameSize,
+        iniPointer,
+        iniSize,
+        ini !== undefined ? 1 : 0,
+        (quiet ? flags.quiet : 0) | (trace ? flags.traced : 0),
+    );
+    for (const pointer of [sessionPointer, namePointer, iniPointer]) x.vorthmere_free(pointer);
+    const run = {status};
+    for (const kind of ['standardOutput', 'standardError', 'csv', 'frames', 'report', 'events', 'violations'])
+        run[kind] = outputText(instance, kind);
+    return run;
 }
 
 function lines(text) {
-  const all = text.split('\n');
-  if (all[all.length - 1] === '') all.pop();
-  return all;
+    const all = text.split('\n');
+    if (all[all.length - 1] === '') all.pop();
+    return all;
 }
 
-function frameState(row, world) {
-  const c = row.split(',');
-  const number = (i) => Number(c[i]);
-  return {
-    frame: number(0),
-    seconds: number(1),
-    on: c[2] === 'on',
-    scope: world.scope,
-    aiming: world.aiming,
-    cam: { x: number(3), y: number(4), z: number(5), pitch: number(6), roll: number(7), heading: number(8), fov: number(9) },
-    game: {
-      x: world.game[0], y: world.game[1], z: world.game[2],
-      pitch: world.gameRotation[0], heading: world.gameRotation[2], distance: world.gameDistance,
-    },
-    distanceHanded: c[10] === '' ? null : number(10),
-    character: { x: world.character[0], y: world.character[1], z: world.character[2], heading: world.characterHeading },
-    carried: world.carried,
-    slope: world.slope,
-    target: { x: world.target[0], y: world.target[1], z: world.target[2] },
-    locked: world.locked,
-  };
+// A frame's state: its CSV row, read by column name, and the world line the module wrote for it.
+function frameState(row, world, columns) {
+    const fields = csvFields(row);
+    const number = (name) => Number(fields[columns[name]]);
+    const handed = fields[columns.distance_handed];
+    return {
+        frame: number('frame'),
+        seconds: number('time_s'),
+        on: fields[columns.mode] === 'on',
+        scope: world.scope,
+        aiming: world.aiming,
+        cam: {
+            x: number('x'),
+            y: number('y'),
+            z: number('z'),
+            pitch: number('pitch'),
+            roll: number('roll'),
+            heading: number('heading'),
+            fov: number('fov'),
+        },
+        game: {
+            x: world.game[0],
+            y: world.game[1],
+            z: world.game[2],
+            pitch: world.gameRotation[0],
+            heading: world.gameRotation[2],
+            distance: world.gameDistance,
+        },
+        distanceHanded: handed === '' ? null : Number(handed),
+        character: {
+            x: world.character[0],
+            y: world.character[1],
+            z: world.character[2],
+            heading: world.characterHeading,
+        },
+        carried: world.carried,
+        slope: world.slope,
+        target: {x: world.target[0], y: world.target[1], z: world.target[2]},
+        locked: world.locked,
+    };
+}
+
+// The events a row names (its last column), as the marks a drive keeps.
+function rowEvents(row, columns) {
+    const fields = csvFields(row),
+        labels = fields[columns.event] ?? '';
+    return labels === '' ? [] : [{frame: Number(fields[columns.frame]), label: labels, noted: false}];
 }
 
 // Frame n's native calls, read from the instance only when asked for: the whole trace is large.
-function frameCalls(x, n) {
-  const start = x.vorthmere_frame_calls_start(n);
-  const end = x.vorthmere_frame_calls_end(n);
-  if (end <= start) return [];
-  return lines(textAt(x, x.vorthmere_output(output.trace) + start, end - start));
+function frameCalls(instance, n) {
+    const x = instance.x;
+    const start = x.vorthmere_frame_calls_start(n);
+    const end = x.vorthmere_frame_calls_end(n);
+    if (end <= start) return [];
+    const trace = instance.described.output.trace;
+    return lines(textAt(x, x.vorthmere_output(trace) + start, end - start));
 }
 
 function eventMarks(text) {
-  return lines(text).map((line) => {
-    const [frame, noted, label] = line.split('\t');
-    return { frame: Number(frame), label, noted: noted === 'noted' };
-  });
+    return lines(text).map((line) => {
+        const [frame, noted, label] = line.split('\t');
+        return {frame: Number(frame), label, noted: noted === 'noted'};
+    });
+}
+
+// The rule breaches, as the simulator states them: {frame, rule}.
+function breaches(text) {
+    return lines(text).map((line) => {
+        const tab = line.indexOf('\t');
+        return {frame: Number(line.slice(0, tab)), rule: line.slice(tab + 1)};
+    });
 }
 
 // A Play from what a finished run left in the instance; frames are the states of its rows, read
 // from the run's world lines unless given.
-function finishedPlay(x, system, run, sessionText, frames) {
-  const all = lines(run.csv);
-  const rows = all.slice(1);
-  const worldsOf = () => lines(run.frames).map((line) => JSON.parse(line));
-  const printed = lines(run.standardOutput);
-  return {
-    ok: true,
-    errors: lines(run.standardError),
-    summary: printed[0],
-    violations: printed.slice(1),
-    exitStatus: run.status,
-    header: all[0],
-    rows,
-    frames: frames ?? ((worlds) => rows.map((row, n) => frameState(row, worlds[n])))(worldsOf()),
-    events: eventMarks(run.events),
-    report: run.report,
-    log: system.readFile('Vorthmere.log') ?? '',
-    sessionText,
-    iniText: system.readFile('Vorthmere.ini'),
-    calls: (n) => frameCalls(x, n),
-  };
+function finishedPlay(instance, system, run, sessionText, frames) {
+    const all = lines(run.csv);
+    const rows = all.slice(1);
+    const columns = instance.described.columns;
+    const worlds = frames ? null : lines(run.frames).map((line) => JSON.parse(line));
+    return {
+        ok: true,
+        errors: lines(run.standardError),
+        summary: lines(run.standardOutput)[0],
+        violations: breaches(run.violations),
+        exitStatus: run.status,
+        header: all[0],
+        rows,
+        frames: frames ?? rows.map((row, n) => frameState(row, worlds[n], columns)),
+        events: eventMarks(run.events),
+        report: run.report,
+        log: system.readFile('Vorthmere.log') ?? '',
+        sessionText,
+        iniText: system.readFile('Vorthmere.ini'),
+        calls: (n) => frameCalls(instance, n),
+    };
 }
 
 // Plays a session (TOML text, or undefined for the built-in one) with a settings file (text, or
-// undefined for the session's own [settings]); a Play as the page uses it.
-export function playSession(module, { session, ini } = {}) {
-  const system = memoryWasi();
-  const x = startInstance(module, system);
-  const run = runPlay(x, { session, ini, quiet: true });
-  const sessionText = session ?? textAt(x, x.vorthmere_builtin_session(), x.vorthmere_builtin_session_size());
-  if (run.status === 2) {
-    return { ok: false, errors: lines(run.standardError), exitStatus: 2, sessionText, iniText: ini ?? null };
-  }
-  return finishedPlay(x, system, run, sessionText);
+// undefined for the session's own [settings]); a Play as the page uses it. A session that cannot
+// be used, or a module that fails, gives {ok: false, errors}.
+export function playSession(module, {session, ini} = {}) {
+    const refused = (errors) => ({
+        ok: false,
+        errors,
+        exitStatus: 2,
+        sessionText: session ?? '',
+        iniText: ini ?? null,
+    });
+    try {
+        const system = memoryWasi();
+        const instance = startInstance(module, system);
+        const run = runPlay(instance, {session, ini, quiet: true});
+        if (run.status === 2) return refused(lines(run.standardError));
+        return finishedPlay(instance, system, run, session ?? builtinSessionText(instance.x));
+    } catch (error) {
+        return refused([moduleFailure(error)]);
+    }
 }
 
 // A live drive in a fresh instance, with the scene and settings of a session (its events left
-// out): {ok, errors, status, sceneText, iniText, header, rows, frames, calls}. driveFrame plays
-// each next frame; finishDrive turns it into a Play.
-export function startDrive(module, { session, ini } = {}) {
-  const system = memoryWasi();
-  const x = startInstance(module, system);
-  const [sessionPointer, sessionSize] = putText(x, session);
-  const [iniPointer, iniSize] = putText(x, ini);
-  const status = x.vorthmere_live_start(sessionPointer, sessionSize, session !== undefined ? 1 : 0,
-    iniPointer, iniSize, ini !== undefined ? 1 : 0, 1);
-  for (const pointer of [sessionPointer, iniPointer]) x.vorthmere_free(pointer);
-  return {
-    x, system, status,
-    ok: status === 0,
-    errors: lines(outputText(x, output.standardError)),
-    sceneText: outputText(x, output.scene),
-    iniText: system.readFile('Vorthmere.ini'),
-    sessionText: session ?? textAt(x, x.vorthmere_builtin_session(), x.vorthmere_builtin_session_size()),
-    header: 'frame,time_s,mode,x,y,z,pitch,roll,heading,fov,distance_handed,event',
-    rows: [],
-    frames: [],
-    calls: (n) => frameCalls(x, n),
-  };
+// out): {ok, errors, sceneText, iniText, sessionText, header, rows, frames, events, violations,
+// calls}. driveFrame plays each next frame; finishDrive turns it into a Play.
+export function startDrive(module, {session, ini} = {}) {
+    let instance, system, status;
+    try {
+        system = memoryWasi();
+        instance = startInstance(module, system);
+        const x = instance.x;
+        const [sessionPointer, sessionSize] = putText(x, session);
+        const [iniPointer, iniSize] = putText(x, ini);
+        const given = (text) => (text !== undefined ? 1 : 0);
+        status = x.vorthmere_live_start(
+            sessionPointer,
+            sessionSize,
+            given(session),
+            iniPointer,
+            iniSize,
+            given(ini),
+            1,
+        );
+        for (const pointer of [sessionPointer, iniPointer]) x.vorthmere_free(pointer);
+    } catch (error) {
+        return {ok: false, errors: [moduleFailure(error)]};
+    }
+    const errors = lines(outputText(instance, 'standardError'));
+    return {
+        instance,
+        system,
+        ok: status === 0,
+        errors: status === 1 && errors.length === 0 ? ['the plug-in did not start'] : errors,
+        failure: null,
+        sceneText: outputText(instance, 'scene'),
+        iniText: system.readFile('Vorthmere.ini'),
+        sessionText: session ?? builtinSessionText(instance.x),
+        header: instance.described.csvHeader,
+        rows: [],
+        frames: [],
+        events: [],
+        violations: [],
+        calls: (n) => frameCalls(instance, n),
+    };
 }
 
-// Plays the drive's next frame with its events (session text, or ''); returns the module's status:
-// 0 played (its row and state added to the drive), 1 the script ended, 2 refused (errors set).
+// What driveFrame tells: the frame was played, the script entry returned, the frame was refused
+// (its reasons in errors), or the module failed (a trap; failure says what happened, and the
+// instance is never called again).
+export const driveOutcome = {
+    played: 'played',
+    scriptEnded: 'scriptEnded',
+    refused: 'refused',
+    failed: 'failed',
+};
+
+// Plays the drive's next frame with its events (session text, or ''). Its row, state and events
+// are added to the drive, and any rule it broke to drive.violations at once.
 export function driveFrame(drive, eventsText) {
-  const x = drive.x;
-  const [pointer, size] = putText(x, eventsText);
-  const status = x.vorthmere_live_frame(pointer, size);
-  x.vorthmere_free(pointer);
-  if (status !== 0) {
-    drive.errors = lines(outputText(x, output.standardError));
-    return status;
-  }
-  const row = lines(outputText(x, output.csv))[0];
-  drive.rows.push(row);
-  drive.frames.push(frameState(row, JSON.parse(outputText(x, output.frames))));
-  return status;
+    const instance = drive.instance,
+        x = instance.x;
+    let status;
+    try {
+        const [pointer, size] = putText(x, eventsText);
+        status = x.vorthmere_live_frame(pointer, size);
+        x.vorthmere_free(pointer);
+    } catch (error) {
+        drive.failure = moduleFailure(error);
+        drive.errors = [drive.failure];
+        return driveOutcome.failed;
+    }
+    drive.violations.push(...breaches(outputText(instance, 'violations')));
+    const statuses = instance.described.frameStatus;
+    if (status !== statuses.played) {
+        const errors = lines(outputText(instance, 'standardError'));
+        drive.errors = status === statuses.scriptEnded ? ['the script entry returned'] : errors;
+        return status === statuses.scriptEnded ? driveOutcome.scriptEnded : driveOutcome.refused;
+    }
+    const row = lines(outputText(instance, 'csv'))[0];
+    const columns = instance.described.columns;
+    drive.rows.push(row);
+    drive.frames.push(frameState(row, JSON.parse(outputText(instance, 'frames')), columns));
+    drive.events.push(...rowEvents(row, columns));
+    return driveOutcome.played;
 }
 
 // The settings report and the log as the drive has left them so far.
-export function driveReport(drive) { return outputText(drive.x, output.report); }
-export function driveLog(drive) { return drive.system.readFile('Vorthmere.log') ?? ''; }
+export function driveReport(drive) {
+    return outputText(drive.instance, 'report');
+}
+export function driveLog(drive) {
+    return drive.system.readFile('Vorthmere.log') ?? '';
+}
 
-// Ends the drive: the end checks run, and it becomes a Play like any other.
+// Ends the drive: the end checks run, and it becomes a Play like any other. A drive whose module
+// failed is not called again: its Play is what was handed over before the failure.
 export function finishDrive(drive, sessionText) {
-  const x = drive.x;
-  const status = x.vorthmere_live_finish();
-  const run = { status };
-  for (const kind of ['standardOutput', 'standardError', 'csv', 'report', 'events']) {
-    run[kind] = outputText(x, output[kind]);
-  }
-  return finishedPlay(x, drive.system, run, sessionText, drive.frames);
+    if (drive.failure) return failedDrivePlay(drive, sessionText);
+    const instance = drive.instance;
+    const run = {status: instance.x.vorthmere_live_finish()};
+    for (const kind of ['standardOutput', 'standardError', 'csv', 'report', 'events', 'violations'])
+        run[kind] = outputText(instance, kind);
+    return finishedPlay(instance, drive.system, run, sessionText, drive.frames);
+}
+
+function failedDrivePlay(drive, sessionText) {
+    return {
+        ok: true,
+        errors: drive.errors,
+        summary: `${drive.frames.length} frames played, then ${drive.failure}`,
+        violations: drive.violations,
+        exitStatus: 2,
+        header: drive.header,
+        rows: drive.rows,
+        frames: drive.frames,
+        events: drive.events,
+        report: driveReport(drive),
+        log: driveLog(drive),
+        sessionText,
+        iniText: drive.system.readFile('Vorthmere.ini'),
+        calls: drive.calls,
+    };
 }

@@ -23,6 +23,7 @@ struct LiveDrive {
     sim::RunOptions options;
     std::unique_ptr<sim::SessionRun> run;
     bool finished = false;
+    size_t violationsShown = 0; // the rule breaches handed over so far, with the frames they broke in
 };
 std::unique_ptr<LiveDrive> drive;
 
@@ -67,6 +68,11 @@ std::string frameEventLabels(const sim::RunResult& result, int frame) {
         labels += (labels.empty() ? "" : "; ") + result.events[i].label;
     return labels;
 }
+// The rule breaches found since the last were handed over.
+void handOverViolations() {
+    writeViolations(drive->run->result, drive->violationsShown);
+    drive->violationsShown = drive->run->result.violations.size();
+}
 } // namespace
 
 int startDrive(std::string_view sessionText, bool sessionGiven, std::string_view ini, bool iniGiven,
@@ -74,12 +80,7 @@ int startDrive(std::string_view sessionText, bool sessionGiven, std::string_view
     clearOutputs();
     drive.reset();
     std::optional<sim::Session> session = readSession(sessionText, sessionGiven, "session.toml");
-    if (!session) return 2;
-    const bool hasSettings = iniGiven || session->hasSettings;
-    if (hasSettings && !writeSettingsFile(iniGiven ? std::string(ini) : sim::settingsFileText(*session))) {
-        outputs[standardError] += "vorthmere-sim: cannot write Vorthmere.ini\n";
-        return 2;
-    }
+    if (!session || !writeStartingSettings(*session, ini, iniGiven)) return 2;
     drive = std::make_unique<LiveDrive>();
     drive->session = std::move(*session);
     drive->session.events.clear(); // the drive's own inputs are its events
@@ -91,26 +92,34 @@ int startDrive(std::string_view sessionText, bool sessionGiven, std::string_view
     return sim::startRun(*drive->run, DllMain) ? 0 : 1;
 }
 
-// 0 when the frame was played (its CSV row and world line are outputs csv and frames), 1 when
-// the script ended, 2 when the events could not be used or no drive can go on.
+// framePlayed when the frame was played (its CSV row and world line are outputs csv and frames),
+// scriptEnded when the script returned, frameRefused (the reason on standard error) when the
+// events could not be used or no drive can go on. The rules the frame broke are output
+// violations, at once, whatever the status.
 int playDriveFrame(std::string_view eventsText) {
     outputs[csv].clear();
     outputs[frames].clear();
     outputs[standardError].clear();
-    if (!drive || drive->finished || !drive->run->result.started) return 2;
+    outputs[violations].clear();
+    if (!drive || drive->finished || !drive->run->result.started) {
+        outputs[standardError] = "live input: no drive is running\n";
+        return frameRefused;
+    }
     sim::SessionRun& run = *drive->run;
     if (run.frame >= longestDriveFrames) {
         outputs[standardError] = "live input: a drive is at most 600 seconds long\n";
-        return 2;
+        return frameRefused;
     }
     bool settingsWritten = false;
-    if (!addFrameEvents(eventsText, settingsWritten)) return 2;
-    if (!sim::playFrame(run)) return 1;
+    if (!addFrameEvents(eventsText, settingsWritten)) return frameRefused;
+    const bool played = sim::playFrame(run);
+    handOverViolations();
+    if (!played) return scriptEnded;
     if (settingsWritten) writeSettingsReport();
     std::ostringstream row;
     sim::writeCsvRow(run.result.samples.back(), frameEventLabels(run.result, run.frame - 1), row);
     outputs[csv] = row.str();
-    return 0;
+    return framePlayed;
 }
 
 // Ends the drive as a play ends: the end checks, then the summary, CSV, events and report.

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -99,6 +100,13 @@ void clearOutputs() {
     traceFrameEnds.clear();
 }
 
+bool writeStartingSettings(const sim::Session& session, std::string_view ini, bool iniGiven) {
+    if (!iniGiven && !session.hasSettings) return true;
+    if (writeSettingsFile(iniGiven ? std::string(ini) : sim::settingsFileText(session))) return true;
+    outputs[standardError] += "vorthmere-sim: cannot write Vorthmere.ini\n";
+    return false;
+}
+
 bool writeSettingsFile(const std::string& text) {
     std::FILE* file = std::fopen(settingsFile, "wb");
     if (!file) return false;
@@ -152,7 +160,15 @@ void writeRunOutputs(const sim::RunResult& result, const sim::Session& session, 
     for (const sim::EventMark& mark : result.events)
         outputs[events] +=
             std::to_string(mark.frame) + (mark.noted ? "\tnoted\t" : "\t\t") + mark.label + '\n';
+    outputs[violations].clear();
+    writeViolations(result, 0);
     writeSettingsReport();
+}
+
+void writeViolations(const sim::RunResult& result, size_t first) {
+    for (size_t i = first; i < result.violations.size(); ++i)
+        outputs[violations] +=
+            std::to_string(result.violations[i].frame) + '\t' + result.violations[i].message + '\n';
 }
 
 // The check reads the file as loadSettings does, into the plug-in's own settings record; during a
@@ -189,18 +205,29 @@ struct PlayRequest {
     uint32_t flags = 0;
 };
 
+// What the JS side needs to know of this module, as JSON: the output kinds by name, in the
+// numbers vorthmere_output takes, the play flags, a live frame's statuses, and the CSV's header.
+std::string interfaceText() {
+    std::string text = "{\"outputs\":[";
+    for (int kind = 0; kind < outputCount; ++kind)
+        text += std::string(kind ? "," : "") + '"' + outputNames[kind] + '"';
+    text += "],\"playFlags\":{\"quiet\":" + std::to_string(playQuiet) +
+            ",\"traced\":" + std::to_string(playTraced) +
+            "},\"frameStatus\":{\"played\":" + std::to_string(framePlayed) +
+            ",\"scriptEnded\":" + std::to_string(scriptEnded) +
+            ",\"refused\":" + std::to_string(frameRefused) + "},\"csvHeader\":\"";
+    std::ostringstream header;
+    sim::writeCsvHeader(header);
+    std::string line = header.str();
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return text + line + "\"}";
+}
+
 int play(const PlayRequest& request) {
     clearOutputs();
     const std::optional<sim::Session> session =
         readSession(request.session, request.sessionGiven, request.sessionName);
-    if (!session) return 2;
-    const bool hasSettings = request.iniGiven || session->hasSettings;
-    const std::string settings =
-        request.iniGiven ? std::string(request.ini) : sim::settingsFileText(*session);
-    if (hasSettings && !writeSettingsFile(settings)) {
-        outputs[standardError] += "vorthmere-sim: cannot write Vorthmere.ini\n";
-        return 2;
-    }
+    if (!session || !writeStartingSettings(*session, request.ini, request.iniGiven)) return 2;
     const sim::RunResult result = runTraced(*session, (request.flags & playTraced) != 0);
     writeRunOutputs(result, *session, (request.flags & playQuiet) != 0);
     return exitStatus(result);
@@ -227,9 +254,9 @@ playExport(const char* session, uint32_t sessionSize, int32_t sessionGiven, cons
         {{session, sessionSize}, sessionGiven != 0, {name, nameSize}, {ini, iniSize}, iniGiven != 0, flags});
 }
 
-// What the last play left: 0 standard output, 1 standard error, 2 the CSV, 3 the frames as JSON
-// lines, 4 the trace, 5 the settings report, 6 the events (frame, "noted" or nothing, label; by tabs),
-// 7 a live drive's [scene] table.
+// What the last play left, by the kinds of outputNames: the program's standard output and error,
+// the CSV, the frames as JSON lines, the trace, the settings report, the events (frame, "noted"
+// or nothing, label; by tabs), a live drive's [scene] table, the rule breaches (writeViolations).
 __attribute__((export_name("vorthmere_output"))) const char* outputText(uint32_t kind) {
     return kind < outputCount ? outputs[kind].data() : nullptr;
 }
@@ -243,6 +270,15 @@ __attribute__((export_name("vorthmere_frame_calls_start"))) uint32_t frameCallsS
 }
 __attribute__((export_name("vorthmere_frame_calls_end"))) uint32_t frameCallsEndExport(uint32_t frame) {
     return frameCallsEnd(frame);
+}
+
+// The module's interface description (interfaceText), the first thing the JS side reads.
+__attribute__((export_name("vorthmere_interface"))) const char* interfaceExport() {
+    static const std::string text = interfaceText();
+    return text.c_str();
+}
+__attribute__((export_name("vorthmere_interface_size"))) uint32_t interfaceSizeExport() {
+    return static_cast<uint32_t>(std::strlen(interfaceExport()));
 }
 
 // The built-in session's text, for the page's editor.

@@ -20,24 +20,31 @@ export function replayTexts(session, ini) {
 // The editors show what was played (a text being typed is left as it is, caret and all); the
 // session's editor keeps a refused text for fixing.
 function fillEditors(play) {
-    const session = document.getElementById('session-text'), ini = document.getElementById('ini-text');
+    const session = document.getElementById('session-text'),
+        ini = document.getElementById('ini-text');
     if (session.value !== play.sessionText) session.value = play.sessionText;
     if (ini.value !== (play.iniText ?? '')) ini.value = play.iniText ?? '';
 }
 
-// An emptied settings editor goes back to the session's [settings]. During a drive the settings
-// editor is the game's folder: its text is written as Vorthmere.ini at the next frame, and the
-// session's editor waits for the drive to end.
+// The texts the editors hold, as a play takes them: the settings editor's file when it holds one
+// of its own and is not empty, otherwise (undefined) the session's [settings].
+export function editorTexts() {
+    const ini = document.getElementById('ini-text').value;
+    const own = pageState.iniOwn && ini !== '';
+    return {session: document.getElementById('session-text').value, ini: own ? ini : undefined};
+}
+
+// During a drive the settings editor is the game's folder: its text is written as Vorthmere.ini
+// at the next frame, and the session's editor waits for the drive to end.
 function replayEditors(changed) {
     clearTimeout(replayTimer);
     replayTimer = null;
-    const ini = document.getElementById('ini-text').value;
     if (pageState.live) {
-        if (changed === 'ini-text') queueSettings(ini);
+        if (changed === 'ini-text') queueSettings(document.getElementById('ini-text').value);
         return;
     }
-    const own = pageState.iniOwn && ini !== '';
-    replayTexts(document.getElementById('session-text').value, own ? ini : undefined);
+    const texts = editorTexts();
+    replayTexts(texts.session, texts.ini);
 }
 
 function scheduleReplay(changed) {
@@ -54,7 +61,8 @@ function loadInto(textarea, file) {
 }
 
 function bindEditor(textareaId, pickerId) {
-    const textarea = document.getElementById(textareaId), picker = document.getElementById(pickerId);
+    const textarea = document.getElementById(textareaId),
+        picker = document.getElementById(pickerId);
     textarea.addEventListener('input', () => {
         if (textareaId === 'ini-text') pageState.iniOwn = true;
         scheduleReplay(textareaId);
@@ -73,8 +81,8 @@ function bindEditor(textareaId, pickerId) {
 
 let downloadUrl = null;
 
-// A download link's blob is made when it is clicked, from what is shown at that moment.
-function bindDownload(linkId, text) {
+// A download link's blob is made when it is clicked, from what text() gives at that moment.
+export function bindDownload(linkId, text) {
     const link = document.getElementById(linkId);
     link.addEventListener('click', () => {
         if (downloadUrl) URL.revokeObjectURL(downloadUrl);
@@ -83,7 +91,9 @@ function bindDownload(linkId, text) {
     });
 }
 
-export function playCsv(play) { return [play.header, ...play.rows].join('\n') + '\n'; }
+export function playCsv(play) {
+    return [play.header, ...play.rows].join('\n') + '\n';
+}
 
 export function bindEditors() {
     bindEditor('session-text', 'session-file');

@@ -1,64 +1,58 @@
 // The camera eye: the wireframe the player sees from the active camera's pose and field of
-// view (the scripted camera while on, the game's own while off).
-import {cameraAxes, projectSegment, boxCorners, boxEdges} from './geometry.mjs';
-import {palette, viewSize, clearView, strokeSegments, writeLines, fixed, modeOf, carriersOf,
-        characterBox} from './surface.mjs';
+// view (the scripted camera while on, the game's own while off): the ground on its slope, the
+// character on what carries it, the target.
+import {
+    cameraAxes,
+    projectSegment,
+    boxCorners,
+    boxEdges,
+    groundOf,
+    groundGrid,
+    standingBoxes,
+} from './geometry.mjs';
+import {palette, viewSize, clearView, strokeSegments, writeLines, fixed, modeOf} from './surface.mjs';
 
 const eyeGridReach = 30;
 const eyeGridStep = 2;
+const targetBox = 0.6; // the target drawn as a cube this wide, centred on its position
 
 export function drawEye(context, frameState) {
     const size = viewSize(context);
     clearView(context, size);
-    const pose = frameState.cam, axes = cameraAxes(pose);
-    const ground = frameState.character.z;
-    drawEyeGrid(context, frameState, pose, axes, size, ground);
-    context.strokeStyle = palette.carrier;
-    const c = frameState.character;
-    for (const carrier of carriersOf(frameState)) {
-        const corners = boxCorners(c, c.heading, carrier.length, carrier.width, carrier.height);
-        drawBox(context, corners, pose, axes, size);
+    const pose = frameState.cam,
+        axes = cameraAxes(pose);
+    const seen = (a, b) => projectSegment(a, b, pose, size, axes);
+    drawEyeGrid(context, groundGrid(groundOf(frameState), eyeGridReach, eyeGridStep), seen);
+    for (const box of standingBoxes(frameState)) {
+        context.strokeStyle = box.part === 'character' ? palette.character : palette.carrier;
+        drawBox(context, boxCorners(box.base, box.heading, box.length, box.width, box.height), seen);
     }
-    context.strokeStyle = palette.character;
-    drawBox(context, characterBoxCorners(frameState), pose, axes, size);
     context.strokeStyle = frameState.locked ? palette.target : palette.dim;
     const t = frameState.target;
-    drawBox(context, boxCorners({x: t.x, y: t.y, z: t.z - 0.3}, 0, 0.6, 0.6, 0.6), pose, axes, size);
+    const base = {x: t.x, y: t.y, z: t.z - targetBox / 2};
+    drawBox(context, boxCorners(base, 0, targetBox, targetBox, targetBox), seen);
     writeLines(context, eyeCaption(frameState), 8, 8, frameState.on ? palette.scripted : palette.game);
 }
 
-// The character's box as the eye draws it; the tests check its projection against this.
-export function characterBoxCorners(frameState) {
-    const c = frameState.character;
-    return boxCorners(c, c.heading, characterBox.length, characterBox.width, characterBox.height);
-}
-
-// Grid lines on the ground plane around the character, cut at the camera's near plane.
-function drawEyeGrid(context, frameState, pose, axes, size, ground) {
-    const cx = Math.round(frameState.character.x / eyeGridStep) * eyeGridStep;
-    const cy = Math.round(frameState.character.y / eyeGridStep) * eyeGridStep;
-    const lines = {minor: [], major: []};
-    const add = (a, b, major) => {
-        const segment = projectSegment(a, b, pose, size, axes);
-        if (segment) lines[major ? 'major' : 'minor'].push(segment);
-    };
-    for (let k = -eyeGridReach; k <= eyeGridReach; k += eyeGridStep) {
-        const x = cx + k, y = cy + k, near = -eyeGridReach, far = eyeGridReach;
-        add({x, y: cy + near, z: ground}, {x, y: cy + far, z: ground}, x % 10 === 0);
-        add({x: cx + near, y, z: ground}, {x: cx + far, y, z: ground}, y % 10 === 0);
+// The ground's grid lines, each cut at the camera's near plane; the major ones brighter.
+function drawEyeGrid(context, lines, seen) {
+    const drawn = {minor: [], major: []};
+    for (const [a, b, major] of lines) {
+        const segment = seen(a, b);
+        if (segment) drawn[major ? 'major' : 'minor'].push(segment);
     }
     context.lineWidth = 1;
     context.strokeStyle = palette.grid;
-    strokeSegments(context, lines.minor);
+    strokeSegments(context, drawn.minor);
     context.strokeStyle = palette.gridMajor;
-    strokeSegments(context, lines.major);
+    strokeSegments(context, drawn.major);
 }
 
 // A box's twelve edges, each cut at the near plane, as one stroke.
-function drawBox(context, corners, pose, axes, size) {
+function drawBox(context, corners, seen) {
     const segments = [];
     for (const [i, j] of boxEdges) {
-        const segment = projectSegment(corners[i], corners[j], pose, size, axes);
+        const segment = seen(corners[i], corners[j]);
         if (segment) segments.push(segment);
     }
     context.lineWidth = 1.5;
@@ -66,7 +60,10 @@ function drawBox(context, corners, pose, axes, size) {
 }
 
 function eyeCaption(frameState) {
-    const c = frameState.cam, who = frameState.on ? 'scripted camera' : 'game camera';
-    return [`eye: ${who} (${modeOf(frameState)})${frameState.aiming ? ', aiming' : ''}`,
-            `fov ${fixed(c.fov)}  pitch ${fixed(c.pitch)}  heading ${fixed(c.heading)}`];
+    const c = frameState.cam,
+        who = frameState.on ? 'scripted camera' : 'game camera';
+    return [
+        `eye: ${who} (${modeOf(frameState)})${frameState.aiming ? ', aiming' : ''}`,
+        `fov ${fixed(c.fov)}  pitch ${fixed(c.pitch)}  heading ${fixed(c.heading)}`,
+    ];
 }

@@ -10,26 +10,66 @@ export const keyMap = {
     toggled: {KeyF: 'scope', KeyH: 'horse', KeyV: 'wagon'},
     pressed: {KeyC: 'distance'},
     weapon: {Digit1: 'none', Digit2: 'short', Digit3: 'long', Digit4: 'both'},
-    walk: {KeyW: 2.5, KeyS: -1.5},  // metres a second
-    turn: {KeyA: 90, KeyD: -90},    // degrees a second, anticlockwise positive
+    walk: {KeyW: 2.5, KeyS: -1.5}, // metres a second
+    turn: {KeyA: 90, KeyD: -90}, // degrees a second, anticlockwise positive
 };
 
-// The standard controller layout: right stick looks, left stick walks and turns.
+// The standard controller layout: right stick looks, left stick walks and turns. Buttons are
+// the Gamepad API's indices, named as the layout names them.
 export const padMap = {
-    lookAxes: [2, 3], walkAxis: 1, turnAxis: 0,
+    lookAxes: [2, 3],
+    walkAxis: 1,
+    turnAxis: 0,
     held: {4: 'look_behind', 5: 'target', 6: 'aim'},
     toggled: {2: 'scope', 0: 'horse', 1: 'wagon'},
     pressed: {3: 'distance'},
-    weapon: {12: 'none', 13: 'long', 14: 'short', 15: 'both'}, // d-pad up, down, left, right
+    weapon: {12: 'none', 13: 'long', 14: 'short', 15: 'both'},
+    buttonNames: {
+        0: 'A',
+        1: 'B',
+        2: 'X',
+        3: 'Y',
+        4: 'LB',
+        5: 'RB',
+        6: 'LT',
+        7: 'RT',
+        8: 'Back',
+        9: 'Start',
+        10: 'left stick',
+        11: 'right stick',
+        12: 'up',
+        13: 'down',
+        14: 'left',
+        15: 'right',
+        16: 'Home',
+    },
 };
+
+// The buttons the map gives an input, in the layout's order.
+export function mappedButtons() {
+    const mapped = new Set(
+        [padMap.held, padMap.toggled, padMap.pressed, padMap.weapon].flatMap((t) =>
+            Object.keys(t).map(Number),
+        ),
+    );
+    return [...mapped].sort((a, b) => a - b);
+}
 
 const deadZone = 0.15;
 const mouseCountsPerFullAxis = 25; // pixels of pointer movement in a frame that make a full axis
 
 // Everything seen since the drive began; the page's event handlers write it, frameEvents reads it.
 export function freshInput() {
-    return {down: new Set(), messages: [], toggles: {scope: false, horse: false, wagon: false},
-        presses: new Set(), weapon: null, mouse: [0, 0], padButtons: [], sent: {}};
+    return {
+        down: new Set(),
+        messages: [],
+        toggles: {scope: false, horse: false, wagon: false},
+        presses: new Set(),
+        weapon: null,
+        mouse: [0, 0],
+        padButtons: [],
+        sent: {},
+    };
 }
 
 // A key event as the host's key message; null for a key without a virtual-key code.
@@ -39,7 +79,9 @@ export function keyMessageOf(event, up) {
     return {key, repeat: 1, alt: event.altKey, was_down: up || event.repeat, up};
 }
 
-function toggle(input, name) { input.toggles[name] = !input.toggles[name]; }
+function toggle(input, name) {
+    input.toggles[name] = !input.toggles[name];
+}
 
 export function keyDown(input, event) {
     const message = keyMessageOf(event, false);
@@ -86,8 +128,13 @@ export function gameInputs(input, pad) {
     const sum = (table) => Object.entries(table).reduce((t, [code, v]) => t + (isDown(code) ? v : 0), 0);
     let [h, v] = [input.mouse[0] / mouseCountsPerFullAxis, -input.mouse[1] / mouseCountsPerFullAxis];
     for (const [code, [dh, dv]] of Object.entries(keyMap.look)) if (isDown(code)) [h, v] = [h + dh, v + dv];
-    let walk = sum(keyMap.walk), turn = sum(keyMap.turn);
-    const held = new Set(Object.entries(keyMap.held).filter(([code]) => isDown(code)).map(([, k]) => k));
+    let walk = sum(keyMap.walk),
+        turn = sum(keyMap.turn);
+    const held = new Set(
+        Object.entries(keyMap.held)
+            .filter(([code]) => isDown(code))
+            .map(([, k]) => k),
+    );
     if (pad) {
         h += stick(pad.axes[padMap.lookAxes[0]]);
         v -= stick(pad.axes[padMap.lookAxes[1]]);
@@ -99,8 +146,12 @@ export function gameInputs(input, pad) {
     const t = input.toggles;
     return {
         look: [settle(clamp(h)), settle(clamp(v))],
-        look_behind: held.has('look_behind'), target: held.has('target'), aim: held.has('aim'),
-        scope: t.scope, walk: settle(walk), turn: settle(turn),
+        look_behind: held.has('look_behind'),
+        target: held.has('target'),
+        aim: held.has('aim'),
+        scope: t.scope,
+        walk: settle(walk),
+        turn: settle(turn),
         carried: (t.horse ? 'A' : '') + (t.wagon ? 'B' : '') || 'none',
         weapon: input.weapon,
     };

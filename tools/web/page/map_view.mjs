@@ -1,8 +1,25 @@
 // The top-down map: ground grid, the character's path and heading, the camera the player sees
 // with its cone and a fading trail, the game camera's orbit, the target and any carrier.
-import {fitMap, worldToMap, viewCone, forwardOf, boxCorners} from './geometry.mjs';
-import {palette, eyeAspect, viewSize, clearView, strokeLine, strokeSegments, writeLines, fixed, carriersOf,
-        drawBackdrop} from './surface.mjs';
+import {
+    fitMap,
+    worldToMap,
+    viewCone,
+    forwardOf,
+    boxCorners,
+    standingBoxes,
+    orbitRadius,
+} from './geometry.mjs';
+import {
+    palette,
+    eyeAspect,
+    viewSize,
+    clearView,
+    strokeLine,
+    strokeSegments,
+    writeLines,
+    fixed,
+    drawKept,
+} from './surface.mjs';
 
 const trailFrames = 120;
 const coneReach = 6;
@@ -10,11 +27,7 @@ const coneReach = 6;
 export function drawMap(context, frameState, play, cursor) {
     const size = viewSize(context);
     const map = mapFraming(play, size);
-    drawBackdrop(context, play, 'map', (layer) => {
-        clearView(layer, size);
-        drawMapGrid(layer, map);
-        drawPath(layer, map, play.frames, 0, play.frames.length - 1, palette.grid);
-    });
+    drawKept(context, play, drawMapBackdrop);
     drawPath(context, map, play.frames, 0, cursor, palette.path);
     drawCarriers(context, map, frameState);
     drawOrbit(context, map, frameState);
@@ -23,6 +36,14 @@ export function drawMap(context, frameState, play, cursor) {
     drawTargetOnMap(context, map, frameState);
     drawCharacterOnMap(context, map, frameState);
     writeLines(context, mapCaption(frameState), 8, 8);
+}
+
+// The grid and the whole path, the same under every frame of the play.
+function drawMapBackdrop(layer, size, play) {
+    const map = mapFraming(play, size);
+    clearView(layer, size);
+    drawMapGrid(layer, map);
+    drawPath(layer, map, play.frames, 0, play.frames.length - 1, palette.grid);
 }
 
 // The framing that shows the character's whole path, the cameras and the target; one per play
@@ -42,10 +63,13 @@ function mapFraming(play, size) {
 
 function drawMapGrid(context, map) {
     const step = map.pixelsPerMetre > 12 ? 1 : 5;
-    const halfX = map.width / 2 / map.pixelsPerMetre, halfY = map.height / 2 / map.pixelsPerMetre;
+    const halfX = map.width / 2 / map.pixelsPerMetre,
+        halfY = map.height / 2 / map.pixelsPerMetre;
     const lines = {minor: [], major: []};
-    const south = map.centreY - halfY, north = map.centreY + halfY;
-    const west = map.centreX - halfX, east = map.centreX + halfX;
+    const south = map.centreY - halfY,
+        north = map.centreY + halfY;
+    const west = map.centreX - halfX,
+        east = map.centreX + halfX;
     const weight = (metres) => (metres % 10 === 0 ? 'major' : 'minor');
     for (let x = Math.ceil(west / step) * step; x <= east; x += step)
         lines[weight(x)].push([worldToMap({x, y: south}, map), worldToMap({x, y: north}, map)]);
@@ -65,7 +89,8 @@ function drawPath(context, map, frames, from, to, colour) {
     context.beginPath();
     for (let i = from; i <= to; i++) {
         const p = worldToMap(frames[i].character, map);
-        if (i === from) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y);
+        if (i === from) context.moveTo(p.x, p.y);
+        else context.lineTo(p.x, p.y);
     }
     context.stroke();
 }
@@ -73,12 +98,13 @@ function drawPath(context, map, frames, from, to, colour) {
 function drawCarriers(context, map, frameState) {
     context.strokeStyle = palette.carrier;
     context.lineWidth = 1.5;
-    for (const c of carriersOf(frameState)) {
-        const corners = boxCorners(frameState.character, frameState.character.heading, c.length, c.width, 0);
+    for (const box of standingBoxes(frameState).filter((b) => b.part !== 'character')) {
+        const corners = boxCorners(box.base, box.heading, box.length, box.width, 0);
         context.beginPath();
         corners.slice(0, 4).forEach((corner, i) => {
             const p = worldToMap(corner, map);
-            if (i === 0) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y);
+            if (i === 0) context.moveTo(p.x, p.y);
+            else context.lineTo(p.x, p.y);
         });
         context.closePath();
         context.stroke();
@@ -88,9 +114,10 @@ function drawCarriers(context, map, frameState) {
 // The ring the game's camera orbits on at its pitch: solid when the plug-in handed the distance
 // in this frame, dashed at the game's own otherwise.
 function drawOrbit(context, map, frameState) {
-    const g = frameState.game, distance = frameState.distanceHanded ?? g.distance;
+    const g = frameState.game,
+        distance = frameState.distanceHanded ?? g.distance;
     const centre = worldToMap(frameState.character, map);
-    const radius = Math.abs(distance * Math.cos(g.pitch * Math.PI / 180)) * map.pixelsPerMetre;
+    const radius = orbitRadius(distance, g.pitch) * map.pixelsPerMetre;
     context.strokeStyle = palette.game;
     context.lineWidth = 1;
     context.setLineDash(frameState.distanceHanded === null ? [4, 4] : []);
@@ -106,10 +133,11 @@ function drawOrbit(context, map, frameState) {
 // The scripted camera's positions over the last seconds, older ones fainter, in a few steps
 // of fading so that the trail is a few strokes.
 function drawTrail(context, map, frames, cursor) {
-    const steps = 6, bands = Array.from({length: steps}, () => []);
+    const steps = 6,
+        bands = Array.from({length: steps}, () => []);
     for (let i = Math.max(1, cursor - trailFrames); i <= cursor; i++) {
         if (!frames[i].on || !frames[i - 1].on) continue;
-        const band = Math.min(steps - 1, Math.floor((cursor - i) / trailFrames * steps));
+        const band = Math.min(steps - 1, Math.floor(((cursor - i) / trailFrames) * steps));
         bands[band].push([worldToMap(frames[i - 1].cam, map), worldToMap(frames[i].cam, map)]);
     }
     context.strokeStyle = palette.scripted;
@@ -124,7 +152,8 @@ function drawTrail(context, map, frames, cursor) {
 function drawCone(context, map, frameState) {
     const cone = viewCone(frameState.cam, coneReach, eyeAspect);
     const apex = worldToMap(cone.apex, map);
-    const left = worldToMap(cone.left, map), right = worldToMap(cone.right, map);
+    const left = worldToMap(cone.left, map),
+        right = worldToMap(cone.right, map);
     const colour = frameState.on ? palette.scripted : palette.off;
     context.fillStyle = colour;
     context.globalAlpha = 0.2;
@@ -160,7 +189,8 @@ function drawTargetOnMap(context, map, frameState) {
 }
 
 function drawCharacterOnMap(context, map, frameState) {
-    const c = frameState.character, at = worldToMap(c, map);
+    const c = frameState.character,
+        at = worldToMap(c, map);
     const f = forwardOf(c.heading, 0);
     const tip = worldToMap({x: c.x + f.x * 1.5, y: c.y + f.y * 1.5}, map);
     context.strokeStyle = context.fillStyle = palette.character;
@@ -174,6 +204,9 @@ function drawCharacterOnMap(context, map, frameState) {
 function mapCaption(frameState) {
     const handed = frameState.distanceHanded;
     const distance = handed === null ? 'none handed' : `${fixed(handed)} m handed`;
-    return ['map, north up: ● view  ■ game camera  × target', `orbit ${distance}`,
-            frameState.locked ? 'target locked' : ''];
+    return [
+        'map, north up: ● view  ■ game camera  × target',
+        `orbit ${distance}`,
+        frameState.locked ? 'target locked' : '',
+    ];
 }

@@ -1,44 +1,50 @@
 // The page's entry: loads the module, plays the first session, draws every view after each
 // change of the page state, and offers window.vorthmere to scripts and tests.
-import {loadModule, embeddedModuleBytes} from '../player.mjs';
+import {loadModule, embeddedModuleBytes, driveLog} from '../player.mjs';
 import {pageState, onStateChange, cursorFrame, indexOfFrame, seekIndex, showPlay} from './state.mjs';
 import {stopPlayback, advancePlayback} from './playback.mjs';
 import {drawMap} from './map_view.mjs';
 import {drawEye} from './eye_view.mjs';
 import {drawSide} from './side_view.mjs';
-import {drawTimeline} from './timeline_view.mjs';
+import {drawTimeline, shownWindow} from './timeline_view.mjs';
+import {buildLegend, showTimelineOverlay} from './timeline_overlay.mjs';
+import {fitCanvas, viewSize} from './surface.mjs';
 import {showReadout} from './readout.mjs';
 import {bindControls, addressFrame, followAddress} from './controls.mjs';
 import {bindEditors, replayTexts} from './editors.mjs';
-import {bindLiveControls, toggleLive, showDriveState} from './live_controls.mjs';
+import {bindLiveControls, toggleLive} from './live_controls.mjs';
 import {stopLive, liveRecording} from './live.mjs';
-import {driveLog} from '../player.mjs';
+import {showKeyHelp} from './key_help.mjs';
 
-const viewCanvases = {
-    'map-view': drawMap, 'eye-view': drawEye, 'side-view': drawSide, 'timeline-view': drawTimeline,
+// Each view's canvas and how it is drawn from the state: from the frame at the cursor and the
+// play, nothing else.
+const views = {
+    'map-view': (context, frame) => drawMap(context, frame, pageState.play, pageState.cursor),
+    'eye-view': (context, frame) => drawEye(context, frame),
+    'side-view': (context, frame) => drawSide(context, frame),
+    'timeline-view': (context) =>
+        drawTimeline(context, pageState.play, shownWindow(pageState.timeline, pageState.play.frames.length)),
 };
 const viewContexts = {};
 
 // Every view from scratch, at once: a script that seeks reads the new frame when seek returns.
+// Each view starts from the context's own defaults, whatever the last one left set.
 export function drawPage() {
     const frameState = cursorFrame();
     if (!frameState) return;
-    for (const [id, draw] of Object.entries(viewCanvases))
-        draw(viewContexts[id], frameState, pageState.play, pageState.cursor);
+    for (const [id, draw] of Object.entries(views)) {
+        const context = viewContexts[id];
+        context.save();
+        draw(context, frameState);
+        context.restore();
+    }
+    showTimelineOverlay(viewSize(viewContexts['timeline-view']).width);
     showReadout();
     followAddress();
 }
 
-// Each canvas gets its box's size in device pixels, drawn in CSS pixels.
 function fitCanvases() {
-    const ratio = window.devicePixelRatio || 1;
-    for (const id of Object.keys(viewCanvases)) {
-        const canvas = document.getElementById(id);
-        canvas.width = Math.max(1, Math.round(canvas.clientWidth * ratio));
-        canvas.height = Math.max(1, Math.round(canvas.clientHeight * ratio));
-        viewContexts[id] = canvas.getContext('2d');
-        viewContexts[id].setTransform(ratio, 0, 0, ratio, 0, 0);
-    }
+    for (const id of Object.keys(views)) viewContexts[id] = fitCanvas(document.getElementById(id));
 }
 
 // The texts the page was written with (vorthmere-sim.mjs --html): {session, ini}, each
@@ -50,6 +56,8 @@ function preloadedTexts() {
 }
 
 async function startPage() {
+    showKeyHelp();
+    buildLegend();
     // The marks split the time to the first frame for tests/web/page-timing.mjs.
     const bytes = await embeddedModuleBytes(document);
     performance.mark('vorthmere:unpacked');
@@ -67,10 +75,14 @@ async function startPage() {
         replayTexts(undefined, undefined);
         showPlay(first);
     }
+    if (!pageState.play) throw new Error(first.errors.join('; '));
     performance.mark('vorthmere:played');
     seekIndex(frame === null ? 0 : indexOfFrame(frame));
     performance.mark('vorthmere:drawn');
-    window.addEventListener('resize', () => { fitCanvases(); drawPage(); });
+    window.addEventListener('resize', () => {
+        fitCanvases();
+        drawPage();
+    });
     if (location.hash === '#live') toggleLive();
 }
 
@@ -85,15 +97,18 @@ async function playForScript({session, ini} = {}) {
     return play.summary;
 }
 
-// A page that cannot start (a browser without WebAssembly or DecompressionStream) says why.
+// A page that cannot start (a browser without WebAssembly or DecompressionStream, a module that
+// fails) says why.
 function startFailed(error) {
-    const errors = document.getElementById('errors');
-    errors.textContent = `The page could not start: ${error.message}`;
-    errors.hidden = false;
+    for (const id of ['errors', 'notice']) {
+        const element = document.getElementById(id);
+        element.textContent = `The page could not start: ${error.message}`;
+        element.hidden = false;
+    }
     throw error;
 }
 
-// While a drive runs, frames, rows and the log are the whole drive's so far, not the view's.
+// While a drive runs, frames, rows, breaches and the log are the whole drive's so far, not the view's.
 const shownPlay = () => (pageState.live ? pageState.live.drive : pageState.play);
 
 window.vorthmere = {
@@ -101,6 +116,7 @@ window.vorthmere = {
     play: playForScript,
     frames: () => shownPlay().frames.slice(),
     row: (n) => shownPlay().rows[Number(n) - (shownPlay().frames[0]?.frame ?? 0)],
+    violations: () => shownPlay().violations.map(({frame, rule}) => ({frame, rule})),
     seek: (n) => {
         stopPlayback();
         seekIndex(indexOfFrame(n));
@@ -119,12 +135,9 @@ window.vorthmere = {
         if (!pageState.live) toggleLive();
         return Boolean(pageState.live);
     },
-    stop: () => {
-        const text = stopLive();
-        showDriveState();
-        return text;
-    },
+    stop: () => stopLive(),
     recording: () => liveRecording(),
-    // Each live frame's time from reading the inputs to the views drawn, in ms (for the timed script).
+    // Each display frame's time in a drive, from reading the inputs to the views drawn, in ms
+    // (for the timed script).
     liveTimings: () => (pageState.live ?? {timings: []}).timings.slice(),
 };

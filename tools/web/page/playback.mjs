@@ -14,7 +14,8 @@ export function stopPlayback() {
 }
 
 export function togglePlayback() {
-    if (pageState.playing) stopPlayback(); else startPlayback();
+    if (pageState.playing) stopPlayback();
+    else startPlayback();
 }
 
 // Moves the cursor to the frame the clock has reached; stops on the last frame. Drawing waits
@@ -22,7 +23,7 @@ export function togglePlayback() {
 export function advancePlayback() {
     if (!pageState.playing) return;
     const anchor = pageState.anchor;
-    const elapsed = (performance.now() - anchor.time) / 1000 * sessionFramesPerSecond * pageState.speed;
+    const elapsed = ((performance.now() - anchor.time) / 1000) * sessionFramesPerSecond * pageState.speed;
     const index = anchor.index + Math.floor(elapsed + 1e-6);
     const last = frameCount() - 1;
     if (index >= last) {

@@ -1,28 +1,40 @@
-// The page's one state. Views and the readout only read it; each field is written by the one
-// function named beside it, and every write asks for a redraw.
+// The page's one state. Views and the readout only read it. Each field is written by the functions
+// named beside it; the fields the page draws are written only by this module's functions, and
+// each of those asks for a redraw. recording and iniOwn, which nothing draws, are written where
+// their comments say.
 export const pageState = {
-    module: null,       // the loaded WebAssembly module: startPage, once
-    play: null,         // the last good Play (ok is true): showPlay; never replaced by a refused one
-    refused: null,      // the errors of the last play that was refused, or null: showPlay
-    cursor: 0,          // index into play.frames of the frame shown: seekIndex; showPlay keeps its
-                        // frame number in a new play, setPlaying starts again from 0 at the end
-    playing: false,     // playback running: setPlaying
-    speed: 1,           // playback speed, 0.25 to 4: setSpeed
-    anchor: null,       // {time, index} playback counts from: setPlaying, setSpeed, showPlay
-    live: null,         // the drive in progress (live.mjs's record of it), or null: showLive
-    recording: null,    // the session text of the last drive stopped: stopLive
-    iniOwn: false,      // the settings editor holds a file of its own, not the session's [settings]:
-                        // editors.mjs, when a text is typed, dropped, picked or played
+    module: null, // the loaded WebAssembly module: startPage, once
+    play: null, // the last good Play (ok is true): showPlay, showLive; never replaced by a refused one
+    refused: null, // the errors of the last play that was refused, or null: showPlay
+    cursor: 0, // index into play.frames of the frame shown: seekIndex, showPlay (keeps its frame
+    // number in a new play), setPlaying (starts again from 0 at the end), showLive
+    playing: false, // playback running: setPlaying
+    speed: 1, // playback speed, 0.25 to 4: setSpeed
+    anchor: null, // {time, index} playback counts from: setPlaying, setSpeed, showPlay
+    live: null, // the drive in progress (live.mjs's record of it), or null: showLive
+    notice: null, // what the page must tell at once (a broken rule, why a drive stopped), or null: showNotice
+    timeline: null, // the frames the timeline shows, {first, last} indices, or null for all: setTimeline,
+    // seekIndex (keeps the cursor in it), showPlay and showLive (fit it to the new play)
+    pointer: null, // index of the frame under the pointer on the timeline, or null: setPointer
+    recording: null, // the session text of the last drive stopped: stopLive
+    iniOwn: false, // the settings editor holds a file of its own, not the session's [settings]:
+    // editors.mjs, when a text is typed, dropped, picked or played
 };
 
 let redrawWanted = null;
 
 // Registers what draws the page; the state calls it after every write.
-export function onStateChange(redraw) { redrawWanted = redraw; }
+export function onStateChange(redraw) {
+    redrawWanted = redraw;
+}
 
-function stateChanged() { if (redrawWanted) redrawWanted(); }
+function stateChanged() {
+    if (redrawWanted) redrawWanted();
+}
 
-export function frameCount() { return pageState.play ? pageState.play.frames.length : 0; }
+export function frameCount() {
+    return pageState.play ? pageState.play.frames.length : 0;
+}
 
 // The index of frame number n in the play, clamped to the play.
 export function indexOfFrame(n) {
@@ -35,16 +47,20 @@ export function indexOfFrame(n) {
 export function seekIndex(index) {
     const count = frameCount();
     pageState.cursor = Math.min(Math.max(Math.round(index), 0), Math.max(count - 1, 0));
+    pageState.timeline = windowAround(pageState.timeline, pageState.cursor);
     stateChanged();
 }
 
-export function cursorFrame() { return pageState.play ? pageState.play.frames[pageState.cursor] : null; }
+export function cursorFrame() {
+    return pageState.play ? pageState.play.frames[pageState.cursor] : null;
+}
 
 // Playback counts frames from the anchor, so the frame shown depends only on the clock's time.
 export function setPlaying(playing, now) {
     if (playing && pageState.cursor >= frameCount() - 1) pageState.cursor = 0;
     pageState.playing = playing && frameCount() > 0;
     pageState.anchor = pageState.playing ? {time: now, index: pageState.cursor} : null;
+    pageState.timeline = windowAround(pageState.timeline, pageState.cursor);
     stateChanged();
 }
 
@@ -69,16 +85,53 @@ export function showPlay(play) {
     pageState.refused = null;
     pageState.cursor = frame ? indexOfFrame(frame.frame) : 0;
     if (pageState.playing) pageState.anchor.index = pageState.cursor;
+    pageState.timeline = windowAround(fittedWindow(pageState.timeline, frameCount()), pageState.cursor);
+    pageState.pointer = null;
     stateChanged();
 }
 
-// A live frame: the drive's view replaces the play, and the cursor is on its newest frame. Called
-// with null when the drive ends.
+// A live frame: the drive's view replaces the play, the cursor is on its newest frame, and the
+// timeline shows the whole view. Called with null when the drive ends.
 export function showLive(live, view) {
     pageState.live = live;
-    if (!view) return;
-    pageState.play = view;
-    pageState.refused = null;
-    pageState.cursor = view.frames.length - 1;
+    if (view) {
+        pageState.play = view;
+        pageState.refused = null;
+        pageState.cursor = view.frames.length - 1;
+        pageState.timeline = null;
+        pageState.pointer = null;
+    }
     stateChanged();
+}
+
+export function showNotice(text) {
+    pageState.notice = text;
+    stateChanged();
+}
+
+// The timeline shows frames first to last (indices into the play), or the whole play for null.
+export function setTimeline(window) {
+    pageState.timeline = fittedWindow(window, frameCount());
+    stateChanged();
+}
+
+export function setPointer(index) {
+    if (pageState.pointer === index) return;
+    pageState.pointer = index;
+    stateChanged();
+}
+
+// The window, within a play of `count` frames: null when it shows the whole play.
+export function fittedWindow(window, count) {
+    if (!window || count < 2) return null;
+    const span = Math.min(window.last - window.first, count - 1);
+    const first = Math.min(Math.max(window.first, 0), count - 1 - span);
+    return span >= count - 1 ? null : {first, last: first + span};
+}
+
+// The window moved, as little as it takes, to show the frame at `index`.
+function windowAround(window, index) {
+    if (!window || (index >= window.first && index <= window.last)) return window;
+    const shift = index < window.first ? index - window.first : index - window.last;
+    return {first: window.first + shift, last: window.last + shift};
 }

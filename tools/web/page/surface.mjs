@@ -4,10 +4,25 @@
 export const eyeAspect = 16 / 9;
 
 export const palette = {
-    background: '#14171c', grid: '#262b33', gridMajor: '#363d48', text: '#c9d1d9', dim: '#7d8590',
-    character: '#e6b450', path: '#8a6d2f', scripted: '#4fb3ff', game: '#9aa4b1', off: '#5c6570',
-    scope: '#c678dd', target: '#ff6b6b', carrier: '#7ee787', ground: '#3a4a3a', cursor: '#ffffff',
-    heading: '#4fb3ff', pitch: '#ff9f43', fov: '#7ee787', distance: '#c678dd',
+    background: '#14171c',
+    grid: '#262b33',
+    gridMajor: '#363d48',
+    text: '#c9d1d9',
+    dim: '#7d8590',
+    character: '#e6b450',
+    path: '#8a6d2f',
+    scripted: '#4fb3ff',
+    game: '#9aa4b1',
+    off: '#5c6570',
+    scope: '#c678dd',
+    target: '#ff6b6b',
+    carrier: '#7ee787',
+    ground: '#3a4a3a',
+    cursor: '#ffffff',
+    heading: '#4fb3ff',
+    pitch: '#ff9f43',
+    fov: '#7ee787',
+    distance: '#c678dd',
 };
 
 // The canvas's size in CSS pixels; page.mjs scales each context to the device's pixels.
@@ -46,7 +61,9 @@ export function writeLines(context, lines, x, y, colour = palette.text) {
     lines.forEach((line, i) => context.fillText(line, x, y + i * 15));
 }
 
-export function fixed(value, digits = 1) { return value === null ? '-' : value.toFixed(digits); }
+export function fixed(value, digits = 1) {
+    return value === null ? '-' : value.toFixed(digits);
+}
 
 // What the player sees in the frame, as one word.
 export function modeOf(frameState) {
@@ -54,38 +71,46 @@ export function modeOf(frameState) {
     return frameState.scope ? 'scope' : 'off';
 }
 
-// The carriers under the character, each as {length, width, height} of its box.
-export function carriersOf(frameState) {
-    const horse = {length: 2.4, width: 0.7, height: 1.6}, wagon = {length: 4.5, width: 2.0, height: 1.2};
-    return {none: [], horse: [horse], wagon: [wagon], both: [wagon, horse]}[frameState.carried] || [];
+// A canvas sized to its box in device pixels, its context scaled to draw in CSS pixels.
+export function fitCanvas(canvas) {
+    const ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    canvas.height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    const context = canvas.getContext('2d');
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    return context;
 }
 
-export const characterBox = {length: 0.35, width: 0.55, height: 1.8};
-
 // What a view draws the same for every frame of a play (a grid, whole series) is drawn once into
-// a layer kept with the play, and copied under each frame, as uPlot keeps its series under its
-// cursor. `draw(context)` must depend only on the play and the canvas's size. Without
+// a layer kept with the play, and copied in place of the canvas's picture, as uPlot keeps its
+// series under its cursor. The layer is drawn by draw(layer, size, play, ...inputs), which is
+// given the layer's context alone, so it cannot draw anywhere else; it must depend only on the
+// play, the canvas's size and the inputs (numbers or texts, which name the layer with the play). Without
 // OffscreenCanvas (under Node), and for a live drive's view (a new play every frame), it draws
 // straight onto the context.
-const backdropLayers = new WeakMap();
+const keptLayers = new WeakMap();
 
-export function drawBackdrop(context, play, name, draw) {
+export function drawKept(context, play, draw, ...inputs) {
+    const size = viewSize(context);
     if (typeof OffscreenCanvas === 'undefined' || play.live) {
-        draw(context);
+        draw(context, size, play, ...inputs);
         return;
     }
     const canvas = context.canvas;
-    if (!backdropLayers.has(play)) backdropLayers.set(play, {});
-    const kept = backdropLayers.get(play);
-    let layer = kept[name];
-    if (!layer || layer.width !== canvas.width || layer.height !== canvas.height) {
-        layer = kept[name] = new OffscreenCanvas(canvas.width, canvas.height);
+    if (!keptLayers.has(play)) keptLayers.set(play, new Map());
+    const kept = keptLayers.get(play),
+        name = [draw.name, canvas.width, canvas.height, ...inputs].join(' ');
+    if (!kept.has(name)) {
+        for (const other of kept.keys()) if (other.startsWith(`${draw.name} `)) kept.delete(other);
+        const layer = new OffscreenCanvas(canvas.width, canvas.height);
         const layerContext = layer.getContext('2d');
         layerContext.setTransform(context.getTransform());
-        draw(layerContext);
+        draw(layerContext, size, play, ...inputs);
+        kept.set(name, layer);
     }
     context.save();
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.drawImage(layer, 0, 0);
+    context.globalCompositeOperation = 'copy'; // the layer is the whole picture, never drawn over
+    context.drawImage(kept.get(name), 0, 0);
     context.restore();
 }

@@ -1,78 +1,141 @@
 // The timeline: a mode lane (on, off, scope), the lanes of heading (the character's in grey),
-// pitch, field of view and handed distance, the session's events and the cursor.
+// pitch, field of view and handed distance, the session's events and the rule breaches, for the
+// frames of its window. The picture depends on the play, the window and the size alone: the
+// cursor and the pointer are elements over it (timeline_overlay.mjs), as uPlot draws its cursor,
+// so moving them never touches the picture.
 import {valueRange} from './geometry.mjs';
-import {palette, viewSize, clearView, strokeLine, strokeSegments, writeLines, modeOf,
-        drawBackdrop} from './surface.mjs';
+import {palette, clearView, strokeLine, strokeSegments, writeLines, modeOf, drawKept} from './surface.mjs';
 
 const laneLeft = 70;
 const laneRight = 10;
 const modeLaneHeight = 12;
 const eventRowHeight = 16;
 
-const timelineLanes = [
-    {name: 'heading', colour: palette.heading, value: (f) => f.cam.heading, grey: (f) => f.character.heading,
-     span: 10},
-    {name: 'pitch', colour: palette.pitch, value: (f) => f.cam.pitch, span: 10},
-    {name: 'fov', colour: palette.fov, value: (f) => f.cam.fov, span: 10},
-    {name: 'distance', colour: palette.distance, value: (f) => f.distanceHanded, span: 2},
+// The narrowest window, in frames: zoomed in this far, each frame is some pixels wide.
+export const narrowestWindow = 30;
+
+// Each lane's values, by frame, and the least span of its scale; grey is a second series drawn
+// under the first. The legend writes the values with `digits` decimals.
+export const timelineLanes = [
+    {
+        name: 'heading',
+        colour: palette.heading,
+        value: (f) => f.cam.heading,
+        grey: (f) => f.character.heading,
+        greyName: 'character',
+        span: 10,
+        digits: 1,
+    },
+    {name: 'pitch', colour: palette.pitch, value: (f) => f.cam.pitch, span: 10, digits: 1},
+    {name: 'fov', colour: palette.fov, value: (f) => f.cam.fov, span: 10, digits: 1},
+    {name: 'distance', colour: palette.distance, value: (f) => f.distanceHanded, span: 2, digits: 2},
 ];
 
-// The x of frame index i on a timeline of that width.
-export function timelineX(index, count, width) {
-    return laneLeft + (count > 1 ? index / (count - 1) : 0) * (width - laneLeft - laneRight);
+const modeColours = {on: palette.scripted, off: palette.off, scope: palette.scope};
+
+// The window of a play of `count` frames that a window of the state (null: all) stands for.
+export function shownWindow(window, count) {
+    return window ?? {first: 0, last: Math.max(count - 1, 0)};
 }
 
-// The frame index under x, clamped to the play: what the scrubber seeks to.
-export function timelineIndexAt(x, count, width) {
+// The x of frame index i on a timeline of that width showing the window.
+export function timelineX(index, window, width) {
+    const span = window.last - window.first;
+    return laneLeft + (span > 0 ? (index - window.first) / span : 0) * (width - laneLeft - laneRight);
+}
+
+// The frame index under x, clamped to the window: what the scrubber seeks to.
+export function timelineIndexAt(x, window, width) {
     const t = (x - laneLeft) / (width - laneLeft - laneRight);
-    return Math.min(Math.max(Math.round(t * (count - 1)), 0), Math.max(count - 1, 0));
+    const index = Math.round(window.first + t * (window.last - window.first));
+    return Math.min(Math.max(index, window.first), window.last);
 }
 
-export function drawTimeline(context, frameState, play, cursor) {
-    const size = viewSize(context);
-    drawBackdrop(context, play, 'timeline', () => drawTimelineBackdrop(context, play, size));
-    const x = timelineX(cursor, play.frames.length, size.width);
-    context.strokeStyle = palette.cursor;
-    context.lineWidth = 1;
-    strokeLine(context, {x, y: 0}, {x, y: size.height});
+// The window zoomed by `factor` (below 1 narrows it) about the frame `anchor`, which stays where
+// it is on the timeline; never narrower than narrowestWindow, nor wider than the play.
+export function zoomWindow(window, count, factor, anchor) {
+    const whole = shownWindow(window, count);
+    const span = Math.min(Math.max((whole.last - whole.first) * factor, narrowestWindow), count - 1);
+    const share = whole.last > whole.first ? (anchor - whole.first) / (whole.last - whole.first) : 0.5;
+    const first = Math.round(anchor - share * span);
+    return clampWindow({first, last: first + Math.round(span)}, count);
 }
 
-// The lanes, the mode lane and the events: the same for every frame of a play.
-function drawTimelineBackdrop(context, play, size) {
-    clearView(context, size);
-    const frames = play.frames, x = (i) => timelineX(i, frames.length, size.width);
-    drawModeLane(context, frames, x);
+// The window moved by `frames` (negative: back), stopping at the play's ends.
+export function panWindow(window, count, frames) {
+    const whole = shownWindow(window, count);
+    return clampWindow(
+        {first: whole.first + Math.round(frames), last: whole.last + Math.round(frames)},
+        count,
+    );
+}
+
+function clampWindow(window, count) {
+    const span = window.last - window.first;
+    const first = Math.min(Math.max(window.first, 0), Math.max(count - 1 - span, 0));
+    return {first, last: first + span};
+}
+
+// window: {first, last} indices of the frames shown.
+export function drawTimeline(context, play, window) {
+    drawKept(context, play, drawTimelinePicture, window.first, window.last);
+}
+
+// The lanes, the mode lane, the events and the breaches of the window's frames.
+function drawTimelinePicture(layer, size, play, first, last) {
+    clearView(layer, size);
+    const window = {first, last},
+        x = (i) => timelineX(i, window, size.width);
+    // Frames just outside the window still draw the lines into it; the clip cuts them at its edges.
+    const from = Math.max(first - 1, 0),
+        to = Math.min(last + 1, play.frames.length - 1);
+    layer.save();
+    layer.beginPath();
+    layer.rect(laneLeft, 0, size.width - laneLeft - laneRight, size.height);
+    layer.clip();
+    drawModeLane(layer, play.frames, from, to, x);
     const laneHeight = (size.height - modeLaneHeight - eventRowHeight) / timelineLanes.length;
+    const frames = play.frames.slice(from, to + 1);
+    const xOf = (i) => x(i + from);
+    const ranges = timelineLanes.map((lane, k) => {
+        const top = eventRowHeight + modeLaneHeight + k * laneHeight;
+        return drawLane(layer, lane, frames, xOf, top, laneHeight);
+    });
+    drawEventMarks(layer, play, window, x, size);
+    drawBreachMarks(layer, play, window, x, size);
+    layer.restore();
+    writeLines(layer, ['mode'], 4, eventRowHeight, palette.dim);
     timelineLanes.forEach((lane, k) => {
         const top = eventRowHeight + modeLaneHeight + k * laneHeight;
-        drawLane(context, lane, frames, x, top, laneHeight);
+        const [low, high] = ranges[k];
+        writeLines(layer, [lane.name, high.toFixed(1), low.toFixed(1)], 4, top + 2, palette.dim);
     });
-    drawEventMarks(context, play.events, frames, x, size);
 }
 
-function drawModeLane(context, frames, x) {
-    const colours = {on: palette.scripted, off: palette.off, scope: palette.scope};
-    writeLines(context, ['mode'], 4, eventRowHeight, palette.dim);
-    for (let i = 0; i < frames.length;) {
+function drawModeLane(context, frames, from, to, x) {
+    for (let i = from; i <= to;) {
         const mode = modeOf(frames[i]);
         let j = i + 1;
-        while (j < frames.length && modeOf(frames[j]) === mode) j++;
-        context.fillStyle = colours[mode];
+        while (j <= to && modeOf(frames[j]) === mode) j++;
+        context.fillStyle = modeColours[mode];
         context.fillRect(x(i), eventRowHeight + 1, Math.max(1, x(j - 1) - x(i) + 1), modeLaneHeight - 3);
         i = j;
     }
 }
 
-// One lane: its values as a line, broken where a value is null (no distance handed).
+// One lane: its values as a line, broken where a value is null (no distance handed); returns the
+// lane's value range.
 function drawLane(context, lane, frames, x, top, height) {
-    const values = frames.map(lane.value), greys = lane.grey ? frames.map(lane.grey) : [];
+    const values = frames.map(lane.value),
+        greys = lane.grey ? frames.map(lane.grey) : [];
     const [low, high] = valueRange(values.concat(greys), lane.span);
-    const y = (v) => top + height - 4 - (v - low) / (high - low) * (height - 8);
+    const y = (v) => top + height - 4 - ((v - low) / (high - low)) * (height - 8);
     context.strokeStyle = palette.grid;
+    context.lineWidth = 1;
     strokeLine(context, {x: laneLeft, y: top + height}, {x: x(frames.length - 1), y: top + height});
     if (lane.grey) drawSeries(context, greys, x, y, palette.game);
     drawSeries(context, values, x, y, lane.colour);
-    writeLines(context, [lane.name, high.toFixed(1), low.toFixed(1)], 4, top + 2, palette.dim);
+    return [low, high];
 }
 
 function drawSeries(context, values, x, y, colour) {
@@ -81,29 +144,48 @@ function drawSeries(context, values, x, y, colour) {
     context.beginPath();
     let drawing = false;
     for (let i = 0; i < values.length; i++) {
-        if (values[i] === null) { drawing = false; continue; }
-        if (drawing) context.lineTo(x(i), y(values[i])); else context.moveTo(x(i), y(values[i]));
+        if (values[i] === null) {
+            drawing = false;
+            continue;
+        }
+        if (drawing) context.lineTo(x(i), y(values[i]));
+        else context.moveTo(x(i), y(values[i]));
         drawing = true;
     }
     context.stroke();
 }
 
+// The index of a mark's frame number in the play (a breach found after the last frame, at the
+// end checks, is marked on the last).
+export function markIndex(play, frame) {
+    const first = play.frames.length ? play.frames[0].frame : 0;
+    return Math.min(Math.max(frame - first, 0), Math.max(play.frames.length - 1, 0));
+}
+
 // Every event as a tick; noted ones also as a dashed line with their label, where it fits
 // beside the previous one. Each kind of mark is one stroke.
-function drawEventMarks(context, events, frames, x, size) {
-    const first = frames.length ? frames[0].frame : 0;
-    const ticks = [], lines = [];
+function drawEventMarks(context, play, window, x, size) {
+    const ticks = [],
+        lines = [];
     context.font = '11px sans-serif';
     context.textBaseline = 'top';
     context.fillStyle = palette.dim;
     let labelEnd = -Infinity;
-    for (const e of events) {
-        const at = x(e.frame - first);
+    for (const e of play.events) {
+        const index = markIndex(play, e.frame);
+        if (index < window.first || index > window.last) continue;
+        const at = x(index);
         if (!e.noted) {
-            ticks.push([{x: at, y: eventRowHeight - 5}, {x: at, y: eventRowHeight}]);
+            ticks.push([
+                {x: at, y: eventRowHeight - 5},
+                {x: at, y: eventRowHeight},
+            ]);
             continue;
         }
-        lines.push([{x: at, y: 0}, {x: at, y: size.height}]);
+        lines.push([
+            {x: at, y: 0},
+            {x: at, y: size.height},
+        ]);
         if (at < labelEnd) continue;
         const label = e.label.length > 18 ? `${e.label.slice(0, 17)}…` : e.label;
         context.fillText(label, at + 2, 1);
@@ -116,4 +198,23 @@ function drawEventMarks(context, events, frames, x, size) {
     context.setLineDash([3, 3]);
     strokeSegments(context, lines);
     context.setLineDash([]);
+}
+
+// Every rule breach as a red line through all lanes, with a block in the events' row.
+function drawBreachMarks(context, play, window, x, size) {
+    const lines = [];
+    context.fillStyle = palette.target;
+    for (const v of play.violations) {
+        const index = markIndex(play, v.frame);
+        if (index < window.first || index > window.last) continue;
+        const at = x(index);
+        lines.push([
+            {x: at, y: 0},
+            {x: at, y: size.height},
+        ]);
+        context.fillRect(at - 3, eventRowHeight - 7, 6, 6);
+    }
+    context.lineWidth = 1;
+    context.strokeStyle = palette.target;
+    strokeSegments(context, lines);
 }
