@@ -44,6 +44,7 @@ struct InihFacts {
     std::vector<uint32_t> starts; // where each line of the text starts, line 1 first
     std::vector<InihLine> lines;  // by line number - 1
     std::string names;            // the sections and names the lines point into
+    char lastName[50] = "";       // inih's name for continuations: the last key line's, cleared by a header
     bool anyHandled = false;      // inih handed some line to its handler
     bool sawConfig = false;       // a header whose name is Config in any case
     int firstHeaderLine = 0;      // 0 for none
@@ -58,6 +59,13 @@ struct InihFacts {
     // Line n of the text, without its line break.
     std::string_view line(size_t n) const;
 };
+
+// Makes ready to record a read of the text (the plug-in's reader's text: lines cut at a NUL),
+// with this many settings keys.
+void beginInihFacts(InihFacts& facts, std::string_view text, size_t keyCount);
+// Records one call of inih's handler: a header (no name), a key line or a continuation, told
+// apart by inih's own rule on its own state. Returns the line.
+InihLine& noteInihLine(InihFacts& facts, const char* section, const char* name, int lineNumber);
 
 // Aborts, naming the claim, when a claim of the report contradicts the facts: a row's source,
 // a warning about a line that inih did not read as the warning says, a missing warning for a

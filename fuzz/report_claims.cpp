@@ -205,11 +205,6 @@ void checkRows(const SettingsReport& report, const InihFacts& facts, bool reload
 }
 } // namespace
 
-std::string_view InihFacts::line(size_t n) const {
-    const std::string_view rest = text.substr(starts[n - 1]);
-    return rest.substr(0, rest.find('\n'));
-}
-
 void checkReportClaims(const SettingsReport& report, const InihFacts& facts, bool reloading) {
     checkRows(report, facts, reloading);
     bool anyFromFile = false;

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -107,21 +106,7 @@ constexpr size_t keyCount = sizeof(expectations) / sizeof(expectations[0]);
 struct ExpectedRead {
     std::string text[keyCount];
     InihFacts facts;
-    char lastName[50] = ""; // inih's name for continuations: the last key line's, cleared by a header
 };
-
-void keepName(InihFacts& facts, const char* name, uint32_t& at, uint32_t& size) {
-    at = static_cast<uint32_t>(facts.names.size());
-    facts.names += name;
-    size = static_cast<uint32_t>(facts.names.size() - at);
-}
-
-// inih's own rule for a line it hands over: it continues a value when it begins with white
-// space while inih holds a last key line's name.
-bool continuesValue(const ExpectedRead& read, int line) {
-    const unsigned char first = static_cast<unsigned char>(read.facts.text[read.facts.starts[line - 1]]);
-    return read.lastName[0] != '\0' && std::isspace(first);
-}
 
 // The settings key a handed name is, case ignored; keyCount for none.
 uint32_t keyRow(std::string_view name) {
@@ -141,28 +126,11 @@ void keepKeyText(ExpectedRead& read, uint32_t row, const char* value, int keyLin
 
 int noteInihCall(void* user, const char* section, const char* name, const char* value, int lineNumber) {
     auto& read = *static_cast<ExpectedRead*>(user);
-    InihFacts& facts = read.facts;
-    InihLine& line = facts.lines.at(static_cast<size_t>(lineNumber - 1));
-    keepName(facts, section, line.sectionAt, line.sectionSize);
-    if (!name) { // a section header
-        line.kind = InihLineKind::header;
-        read.lastName[0] = '\0';
-        facts.sawConfig = facts.sawConfig || sameLowered(section, "config");
-        if (facts.firstHeaderLine == 0) facts.firstHeaderLine = lineNumber;
-        return 1;
-    }
-    facts.anyHandled = true;
-    const bool continues = continuesValue(read, lineNumber);
-    if (continues && std::strcmp(name, read.lastName) != 0) {
-        std::fprintf(stderr, "settings fuzz: inih continued line %d under another name\n", lineNumber);
-        std::abort();
-    }
-    if (!continues) std::snprintf(read.lastName, sizeof read.lastName, "%s", name);
-    line.kind = continues ? InihLineKind::continuation : InihLineKind::key;
-    keepName(facts, name, line.nameAt, line.nameSize);
+    InihLine& line = noteInihLine(read.facts, section, name, lineNumber);
+    if (!name) return 1;
     line.row = keyRow(name);
     if (line.row < keyCount && sameLowered(section, "config"))
-        keepKeyText(read, line.row, value, continues ? 0 : lineNumber);
+        keepKeyText(read, line.row, value, line.kind == InihLineKind::key ? lineNumber : 0);
     return 1;
 }
 
@@ -193,14 +161,7 @@ struct ExpectedFields {
 // gives the values the fields must hold.
 ExpectedFields readWithInih(ExpectedRead& read, const std::string& text) {
     InihFacts& facts = read.facts;
-    facts.text = text;
-    facts.starts.push_back(0);
-    for (size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size();
-         at = text.find('\n', at + 1))
-        facts.starts.push_back(static_cast<uint32_t>(at + 1));
-    facts.lines.resize(facts.starts.size());
-    facts.names.reserve(text.size() + 64);
-    facts.keys.resize(keyCount);
+    beginInihFacts(facts, text, keyCount);
     expected_ini_parse_string_length(text.data(), text.size(), noteInihCall, &read);
     ExpectedFields expected;
     for (size_t i = 0; i < keyCount; ++i) {
