@@ -5,8 +5,8 @@
 // and each reading runs in a fresh process of this program, so its peak resident memory
 // (getrusage) is its own; memory is the growth beyond the same reading of an empty file. Times
 // are the fastest of five reads. "kept" is what the plug-in's heap still holds after its last
-// reload (mallinfo2), beyond what it held before the first read: the report and the log's
-// copy, whatever the file. The program reports; it fails nothing.
+// reload (mallinfo2), beyond what it held before the first read: the report that the log keeps,
+// whatever the file. The program reports; it fails nothing.
 #include "settings/settings.h"
 #include "shell/plugin_log.h"
 #include "shell/settings_read.h"
@@ -115,10 +115,16 @@ template <class Read> double fastest(Read read) {
     return best;
 }
 
+// Bytes the heap has handed out: small blocks, and large ones mapped on their own.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // In the child: reads the working folder's Vorthmere.ini five times one way (the plug-in: at
 // start, then as reloads), prints the figures.
 int readOnce(const std::string& how) {
-    const size_t heapBefore = mallinfo2().uordblks;
+    const size_t heapBefore = heapInUse();
     double seconds = 0, reloadSeconds = 0;
     if (how == "inireader") {
         seconds = fastest([] {
@@ -135,7 +141,7 @@ int readOnce(const std::string& how) {
             logSettingsReload();
         });
     }
-    const long kept = static_cast<long>(mallinfo2().uordblks) - static_cast<long>(heapBefore);
+    const long kept = static_cast<long>(heapInUse()) - static_cast<long>(heapBefore);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%.6f %.6f %ld %ld\n", seconds, reloadSeconds, usage.ru_maxrss, kept);
