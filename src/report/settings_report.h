@@ -32,7 +32,7 @@ struct SettingsReport {
     size_t unlistedWarnings = 0;          // the warnings after those, only counted
 };
 
-// The report of the last read by loadSettings or reloadSettings, for the log.
+// The report of the last read by loadSettings or reloadSettings, for the log, which takes it.
 extern SettingsReport settingsReport;
 
 // Reports on a read of the file (`path` is the name it was opened by) whose values have just been

@@ -34,10 +34,7 @@ void fileWarnings(SettingsReport& report, const SettingsFile& file) {
 
 // The scan's warnings, each repeated key's with the value that the whole read settled.
 void listLineWarnings(SettingsReport& report, const SettingsFile& file, LineWarnings& lines) {
-    for (const auto& [listed, row] : lines.repeats) {
-        const std::string_view text = file.keys[row].text;
-        lines.listed[listed] += quoted(text.substr(0, text.find('\n')));
-    }
+    for (const auto& [listed, row] : lines.repeats) lines.listed[listed] += quoted(file.keys[row].text);
     report.warnings.reserve(report.warnings.size() + lines.listed.size() + 2 * settingRowCount);
     for (std::string& warning : lines.listed) report.warnings.push_back(std::move(warning));
     report.unlistedWarnings += lines.unlisted;
