@@ -4,10 +4,11 @@
 // expected values are worked out here from the raw text INIReader would give with the C library's
 // conversions, so a mistake in the plug-in's streaming read, conversion, saturation, narrowing or
 // lookup shows up as a finding. Only a key-code text of which nothing converts takes the
-// plug-in's own key-name table. The same read of inih's tells which lines are headers, keys and
-// continuations, and which keys were applied: every claim of the report is held against those
-// (report_claims.cpp).
+// plug-in's own key-name table, and a controller key's button name its button table. The same
+// read of inih's tells which lines are headers, keys and continuations, and which keys were
+// applied: every claim of the report is held against those (report_claims.cpp).
 #include "report/settings_report.h"
+#include "settings/game_inputs.h"
 #include "settings/key_names.h"
 #include "settings/settings.h"
 #include "shell/settings_read.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-enum class Kind { keyCode, integer, real };
+enum class Kind { keyCode, integer, real, gameInput };
 
 struct Expectation {
     const char* key;
@@ -43,7 +44,7 @@ struct Expectation {
 
 template <auto Field> uint32_t storedBits() { return std::bit_cast<uint32_t>(settings.*Field); }
 
-// The twelve keys with their documented defaults.
+// The keys with their documented defaults.
 const Expectation expectations[] = {
     {"enable_key1", Kind::keyCode, 17, storedBits<&Settings::enableKey1>},
     {"enable_key2", Kind::keyCode, 90, storedBits<&Settings::enableKey2>},
@@ -57,6 +58,10 @@ const Expectation expectations[] = {
     {"default_fov", Kind::real, 52.282005, storedBits<&Settings::defaultFov>},
     {"short_fov", Kind::real, 45.0, storedBits<&Settings::shortFov>},
     {"long_fov", Kind::real, 35.0, storedBits<&Settings::longFov>},
+    {"enable_pad1", Kind::gameInput, 0, storedBits<&Settings::enablePad1>},
+    {"enable_pad2", Kind::gameInput, 0, storedBits<&Settings::enablePad2>},
+    {"disable_pad1", Kind::gameInput, 0, storedBits<&Settings::disablePad1>},
+    {"disable_pad2", Kind::gameInput, 0, storedBits<&Settings::disablePad2>},
 };
 
 constexpr int32_t enableOnDefaultSentinel = 0x5EA1ED;
@@ -134,9 +139,46 @@ int noteInihCall(void* user, const char* section, const char* name, const char* 
     return 1;
 }
 
+// The game's name hash: Jenkins' one-at-a-time over the lower-cased name.
+uint32_t inputNameHash(const std::string& name) {
+    uint32_t hash = 0;
+    for (char c : name) {
+        hash += static_cast<uint32_t>(std::tolower(static_cast<unsigned char>(c)));
+        hash += hash << 10;
+        hash ^= hash >> 6;
+    }
+    hash += hash << 3;
+    hash ^= hash >> 11;
+    return hash + (hash << 15);
+}
+
+// A controller key's first line: none for "", "0" or "none"; a button by the plug-in's own table
+// (as key names are); INPUT_ and letters, digits and "_" by the hash of the name; "0x" and
+// hexadecimal digits worth at most 32 bits as that hash. Anything else names no input: the key
+// keeps none, and its text is not used.
+ExpectedValue expectedGameInput(const std::string& text) {
+    const std::string first = text.substr(0, text.find('\n'));
+    if (first.empty() || first == "0" || sameLowered(first, "none")) return {0, true};
+    for (size_t i = 0; i < buttonNameCount; ++i)
+        if (sameLowered(first, buttonNames[i].name))
+            return {static_cast<uint32_t>(buttonNames[i].input), true};
+    const char* nameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+    if (first.size() > 6 && sameLowered(first.substr(0, 6), "input_") &&
+        first.find_first_not_of(nameCharacters) == std::string::npos)
+        return {inputNameHash(first), true};
+    const bool hexadecimal = first.size() > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X') &&
+                             first.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+    if (!hexadecimal) return {0, false};
+    errno = 0;
+    const unsigned long long hash = std::strtoull(first.c_str() + 2, nullptr, 16);
+    if (errno != 0 || hash > UINT32_MAX) return {0, false};
+    return {static_cast<uint32_t>(hash), true};
+}
+
 ExpectedValue expectedValue(const ExpectedRead& read, size_t i) {
     const Expectation& e = expectations[i];
     const std::string& text = read.text[i];
+    if (e.kind == Kind::gameInput) return expectedGameInput(text);
     return e.kind == Kind::real ? expectedReal(text, e.fallback) : expectedInteger(text, e.kind, e.fallback);
 }
 

@@ -70,7 +70,8 @@ void startLog() {
     const char* start = pluginLog.started ? "Started again " : "Started ";
     openLog();
     writeLog(std::string("Vorthmere ") + VORTHMERE_VERSION + " (" + VORTHMERE_COMMIT + ")\n" + start +
-             timeText("%Y-%m-%d %H:%M:%S") + "\n" + describeSettings(settingsReport));
+             timeText("%Y-%m-%d %H:%M:%S") + "\n" +
+             describeSettings(settingsReport, SettingRowsShown::inUse));
     keepReport();
 }
 
