@@ -1,7 +1,8 @@
 // What the plug-in costs the game. One active frame (updateLookFrame) is measured against a
 // floor: the same native calls, with the same slots, replayed straight from a captured list with
 // no logic around them, through the same stand-in host with its cheapest responder. Their ratio
-// is the plug-in's own overhead per frame. Also: the keyboard handler and isKeyHeld per call,
+// is the plug-in's own overhead per frame. Also: the mode controller's off and on passes with and
+// without a controller combination, the keyboard handler and isKeyHeld per call,
 // loadSettings for the documented default file, and heap allocations per frame, counted by a
 // replaced operator new. The program reports; it fails nothing.
 #include "camera/camera_rig.h"
@@ -10,6 +11,7 @@
 #include "input/key_state.h"
 #include "native_catalogue.h"
 #include "settings/settings.h"
+#include "shell/mode_controller.h"
 #include "standin_host.h"
 
 #include <benchmark/benchmark.h>
@@ -105,6 +107,38 @@ void BM_NativeFloor(benchmark::State& state) { nativeFloor(state, answerZeros, i
 void BM_LookInputFrame(benchmark::State& state) { activeFrame(state, answerLookInput, lookFrameCalls); }
 void BM_LookInputFloor(benchmark::State& state) { nativeFloor(state, answerLookInput, lookFrameCalls); }
 
+// The mode controller's passes around the frame, with no controller combination and with one
+// set (RB + Right, neither held: the device and the first button are asked in each pass).
+void setControllerCombination(bool set) {
+    settings.enablePad1 = set ? static_cast<GameInput>(0x17BEC168) : GameInput::none;
+    settings.enablePad2 = set ? static_cast<GameInput>(0xDEB34313) : GameInput::none;
+}
+
+void offPasses(benchmark::State& state, bool combination) {
+    answerZeros();
+    setControllerCombination(combination);
+    cameraRig.active = 0;
+    const uint64_t before = heapAllocations.load();
+    for (auto _ : state) runOffPass();
+    countAllocations(state, before);
+    cameraRig.active = 1;
+    setControllerCombination(false);
+}
+
+void onPasses(benchmark::State& state, bool combination) {
+    answerZeros();
+    setControllerCombination(combination);
+    const uint64_t before = heapAllocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(runOnPass());
+    countAllocations(state, before);
+    setControllerCombination(false);
+}
+
+void BM_OffPass(benchmark::State& state) { offPasses(state, false); }
+void BM_OffPassWithController(benchmark::State& state) { offPasses(state, true); }
+void BM_OnPass(benchmark::State& state) { onPasses(state, false); }
+void BM_OnPassWithController(benchmark::State& state) { onPasses(state, true); }
+
 void BM_KeyMessageHandler(benchmark::State& state) {
     uint32_t code = 0;
     for (auto _ : state) {
@@ -129,6 +163,10 @@ BENCHMARK(BM_ActiveFrame)->Repetitions(3);
 BENCHMARK(BM_NativeFloor)->Repetitions(3);
 BENCHMARK(BM_LookInputFrame)->Repetitions(3);
 BENCHMARK(BM_LookInputFloor)->Repetitions(3);
+BENCHMARK(BM_OffPass)->Repetitions(3);
+BENCHMARK(BM_OffPassWithController)->Repetitions(3);
+BENCHMARK(BM_OnPass)->Repetitions(3);
+BENCHMARK(BM_OnPassWithController)->Repetitions(3);
 BENCHMARK(BM_KeyMessageHandler);
 BENCHMARK(BM_IsKeyHeld);
 BENCHMARK(BM_LoadSettings)->Unit(benchmark::kMicrosecond);
@@ -195,6 +233,11 @@ void printSummary(SummaryReporter& r) {
                 r.allocations["BM_ActiveFrame"], r.allocations["BM_LookInputFrame"],
                 r.nanoseconds["BM_KeyMessageHandler"], r.nanoseconds["BM_IsKeyHeld"],
                 r.nanoseconds["BM_LoadSettings"] / 1000.0);
+    std::printf("passes: off pass %.0f ns, with a controller combination %.0f ns; on pass %.0f ns, with a "
+                "controller combination %.0f ns; heap allocations per pass with one %g and %g\n",
+                r.nanoseconds["BM_OffPass"], r.nanoseconds["BM_OffPassWithController"],
+                r.nanoseconds["BM_OnPass"], r.nanoseconds["BM_OnPassWithController"],
+                r.allocations["BM_OffPassWithController"], r.allocations["BM_OnPassWithController"]);
 }
 
 } // namespace

@@ -21,6 +21,10 @@ struct CameraRig {
     int32_t autoCentreLatch = 0; // set at an auto-centre measure of 1.0; cleared at 0.0 and on look input
     float aimFov = 0.0f; // chosen by updateFieldOfView; the next frame's placement hands it to primaryCam
     float orbitDistance = 3.5f; // stepped camera distance 3.5, 5.5, 7.5; kept for the life of the process
+    // 1 when the last test of the controller's enable (or disable) combination found both buttons
+    // held, so that holding them switches only once; written by the mode controller.
+    int32_t enablePadHeld = 0;
+    int32_t disablePadHeld = 0;
     // ---- scratch ----
     int32_t targetEntity = 0; // written by the game through the target query, then read by the lock
     Vector3 coord{};          // camera position: the game camera's, plus the slope correction

@@ -167,6 +167,13 @@ inline int32_t inputReleased(int32_t pad, uint32_t input) {
 inline int32_t inputTriggered(int32_t pad, uint32_t input) {
     return invokeNative<int32_t>(0x580417101DDB492F, pad, input);
 }
+// Nonzero while the input is held, even where the game has disabled it (as it may its front-end
+// inputs during play).
+inline int32_t disabledInputHeld(int32_t pad, uint32_t input) {
+    return invokeNative<int32_t>(0xE2587F8CBBD87B1D, pad, input);
+}
+// Nonzero while the keyboard and mouse, not a controller, gave the player's last input.
+inline int32_t keyboardAndMouseInUse(int32_t pad) { return invokeNative<int32_t>(0xA571D46727E2B718, pad); }
 
 // Idle timer and the per-frame calls.
 inline int32_t idleTimer() { return invokeNative<int32_t>(0x83666F9FB8FEBD4B); }

@@ -36,29 +36,27 @@ bool sectionName(std::string_view trimmed, std::string& name) {
     return false;
 }
 
-// A line's kind by inih's own order of tests: comments first, then continuations, headers and
-// keys (those inih handed over); anything else inih skipped.
-IniLineKind lineKind(IniLine& line, bool afterKey, bool handled) {
+// A line that inih did not hand to its handler, by inih's own order of tests: a comment, a
+// header, or else a line it skipped.
+IniLineKind unhandledKind(IniLine& line) {
     const std::string_view trimmed = trimmedText(line);
     if (trimmed.empty()) return IniLineKind::blank;
     if (trimmed[0] == ';' || trimmed[0] == '#') return IniLineKind::comment;
-    if (afterKey && isSpace(line.text[0])) return IniLineKind::continuation;
     if (trimmed[0] == '[')
         return sectionName(trimmed, line.section) ? IniLineKind::section : IniLineKind::skipped;
-    return handled ? IniLineKind::key : IniLineKind::skipped;
+    return IniLineKind::skipped;
 }
 
-// An indented line after a key continues that key's value until the next section header.
+// Only headers, keys and continuations have a section.
 void classifyLine(LineScan& scan) {
     IniLine& line = scan.line;
-    line.section = scan.section;
-    line.kind = lineKind(line, scan.afterKey, scan.handled);
-    if (line.kind == IniLineKind::section) {
-        scan.section = line.section;
-        scan.afterKey = false;
-        scan.sawConfig = scan.sawConfig || sameName(line.section, settingsSection);
-    }
-    if (line.kind == IniLineKind::key) scan.afterKey = true;
+    if (scan.handled)
+        line.kind = scan.continues ? IniLineKind::continuation : IniLineKind::key;
+    else
+        line.kind = unhandledKind(line);
+    line.headed = scan.sawHeader;
+    scan.sawHeader = scan.sawHeader || line.kind == IniLineKind::section;
+    scan.sawConfig = scan.sawConfig || sameName(line.section, settingsSection);
     addLineWarnings(scan.warnings, line);
 }
 
@@ -70,14 +68,17 @@ void lineBegins(void* context, const char* text) {
     ++scan.line.number;
     scan.line.text.assign(text, std::strcspn(text, "\n"));
     scan.line.cut = false;
+    scan.line.section.clear();
     scan.line.name.clear();
 }
 
 void lineCut(void* context) { static_cast<LineScan*>(context)->line.cut = true; }
 
-void lineHandled(void* context, const char*, const char* name) {
+void lineHandled(void* context, const char* section, const char* name, bool continues) {
     auto& scan = *static_cast<LineScan*>(context);
     scan.handled = true;
+    scan.continues = continues;
+    scan.line.section = section;
     scan.line.name = name;
 }
 } // namespace

@@ -1,7 +1,9 @@
 // A line-by-line account of how inih reads the settings file, for the report: which lines are
 // sections, keys, continuations, comments or skipped, and which were cut at 199 characters.
 // It watches the one parse that gives the values (an IniLineWatcher), so it cannot drift from
-// what inih made of the file, and it keeps one line at a time.
+// what inih made of the file, and it keeps one line at a time. A line that inih handed to its
+// handler is a key or a continuation, in the section and with the name inih gave; only the
+// lines it did not hand over are told apart by their text.
 #pragma once
 
 #include "settings/settings_file.h"
@@ -24,8 +26,9 @@ struct IniLine {
     std::string text; // as inih read it: at most 199 characters, without the line break
     bool cut = false; // inih dropped text past character 199
     IniLineKind kind = IniLineKind::blank;
-    std::string section; // the section the line belongs to ("" before any header); for a header, its name
-    std::string name;    // key lines and continuations: the key
+    std::string section; // a header: its name; keys and continuations: inih's section ("" before any)
+    std::string name;    // keys and continuations: the key, as inih named it
+    bool headed = false; // some section header came before the line (inih names "[]" "" too)
 };
 
 // The warnings about single lines, in line order: the first listedWarningLimit in full, the
@@ -41,12 +44,12 @@ struct LineWarnings {
 };
 
 struct LineScan {
-    IniLine line;         // the line inih is reading: classified when the next begins or the read ends
-    bool started = false; // inih has begun a line
-    bool handled = false; // inih passed the current line to its handler
-    bool afterKey = false;
-    std::string section; // the section of the lines so far
-    bool sawConfig = false;
+    IniLine line;           // the line inih is reading: classified when the next begins or the read ends
+    bool started = false;   // inih has begun a line
+    bool handled = false;   // inih passed the current line to its handler
+    bool continues = false; // ... as a continuation of the last key line
+    bool sawHeader = false; // a section header
+    bool sawConfig = false; // a [Config] header, or a key that inih put in [Config]
     LineWarnings warnings;
 };
 

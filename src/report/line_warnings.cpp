@@ -39,10 +39,11 @@ void sectionWarning(LineWarnings& w, const IniLine& line) {
 
 void outsideConfigWarning(LineWarnings& w, const IniLine& line) {
     if (!listable(w)) return;
-    const bool before = line.section.empty();
-    w.listed.push_back(lineWarning(
-        line.number, {line.name, " is ", before ? "before any section header" : "in section [",
-                      before ? "" : line.section, before ? "" : "]", ", not in [Config], so it is ignored"}));
+    const bool before = !line.headed && line.section.empty();
+    w.listed.push_back(lineWarning(line.number, {line.name.empty() ? "a key with no name" : line.name, " is ",
+                                                 before ? "before any section header" : "in section [",
+                                                 before ? "" : line.section, before ? "" : "]",
+                                                 ", not in [Config], so it is ignored"}));
 }
 
 void unknownKeyWarning(LineWarnings& w, const IniLine& line) {
@@ -81,8 +82,8 @@ void continuationWarning(LineWarnings& w, const IniLine& line) {
 
 void skippedWarning(LineWarnings& w, const IniLine& line) {
     if (!listable(w)) return;
-    w.listed.push_back(lineWarning(line.number, {"not a section, key or comment, so it is skipped: ",
-                                                 quoted(std::string_view(line.text).substr(0, 60))}));
+    w.listed.push_back(
+        lineWarning(line.number, {"not a section, key or comment, so it is skipped: ", quoted(line.text)}));
 }
 
 void cutWarning(LineWarnings& w, const IniLine& line) {

@@ -1,5 +1,6 @@
 #include "report/name_match.h"
 
+#include "settings/game_inputs.h"
 #include "settings/key_names.h"
 #include "settings/setting_rows.h"
 
@@ -147,6 +148,12 @@ std::string_view nearestKeyName(std::string_view text) {
     const std::string_view first = text.substr(0, text.find('\n'));
     const size_t best = std::min<size_t>(2, first.size() / 2) + 1; // a suggestion needs fewer edits
     return nearestOf(first, best, keyNames, keyNameCount, [](const KeyName& k) { return k.name; });
+}
+
+std::string_view nearestButtonName(std::string_view text) {
+    const std::string_view first = text.substr(0, text.find('\n'));
+    const size_t best = std::min<size_t>(2, first.size() / 2) + 1;
+    return nearestOf(first, best, buttonNames, buttonNameCount, [](const ButtonName& b) { return b.name; });
 }
 
 std::string_view nearestSetting(std::string_view name) {

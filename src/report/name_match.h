@@ -15,5 +15,7 @@ bool withinEdits(std::string_view a, std::string_view b, size_t most);
 // The known key name closest to an unknown one, case ignored ("Ctlr" gives "Ctrl"); empty when
 // no name is within a couple of edits.
 std::string_view nearestKeyName(std::string_view text);
+// The controller button closest to an unknown one, as for key names ("RBB" gives "RB").
+std::string_view nearestButtonName(std::string_view text);
 // The setting closest to a misspelt key, within three edits; empty when there is none.
 std::string_view nearestSetting(std::string_view name);

@@ -32,9 +32,7 @@ std::string lineWarning(int line, std::initializer_list<std::string_view> pieces
 }
 
 std::string quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    for (char c : text) out += c == '\n' ? std::string_view("\\n") : std::string_view(&c, 1);
-    return out += '"';
+    const std::string_view line = text.substr(0, text.find('\n'));
+    const bool cut = line.size() > quotedLength;
+    return joined({"\"", line.substr(0, quotedLength), cut ? "\"..." : "\""});
 }

@@ -5,6 +5,7 @@
 #include "report/name_match.h"
 #include "report/report_text.h"
 #include "report/settings_warnings.h"
+#include "settings/game_inputs.h"
 #include "settings/key_names.h"
 
 #include <cstdio>
@@ -33,19 +34,39 @@ std::string keyCodeText(uint32_t code) {
 std::string storedValue(const SettingRow& row) {
     if (auto real = std::get_if<float Settings::*>(&row.field)) return floatText(settings.**real);
     if (auto code = std::get_if<uint32_t Settings::*>(&row.field)) return keyCodeText(settings.**code);
+    if (auto input = std::get_if<GameInput Settings::*>(&row.field)) return gameInputText(settings.**input);
     return std::to_string(settings.*std::get<int32_t Settings::*>(row.field));
 }
 
 bool converts(const SettingRow& row, const std::string& text) {
     if (isRealSetting(row)) return realFromText(text.c_str()).has_value();
+    if (isGameInputSetting(row)) return gameInputFromText(text).has_value();
     if (std::holds_alternative<uint32_t Settings::*>(row.field))
         return keyCodeFromText(text.c_str()).has_value();
     return integerFromText(text.c_str()).has_value();
 }
 
+// An unknown button: the nearest button's name, if one is close.
+std::string buttonFallbackReason(const std::string& text) {
+    const std::string_view first = std::string_view(text).substr(0, text.find('\n'));
+    const std::string_view nearest = nearestButtonName(first);
+    return joined({"not a button or game input: ", quoted(first), nearest.empty() ? "" : " (did you mean \"",
+                   nearest, nearest.empty() ? "" : "\"?)"});
+}
+
+// An input written by its name is shown by that name too, with the hash the game is asked for.
+std::string namedInputValue(const SettingRow& row, const std::string& text, std::string value) {
+    const std::string_view first = std::string_view(text).substr(0, text.find('\n'));
+    if (!isGameInputSetting(row) || !isGameInputName(first) || value.rfind("0x", 0) != 0) return value;
+    std::string name(first);
+    for (char& c : name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return joined({name, " (", value, ")"});
+}
+
 // Why a present key's text gave the default.
 std::string fallbackReason(const SettingRow& row, const std::string& text) {
     if (text.find_first_not_of(" \t\n") == std::string::npos) return "the value is empty";
+    if (isGameInputSetting(row)) return buttonFallbackReason(text);
     if (!std::holds_alternative<uint32_t Settings::*>(row.field))
         return joined({"not a number: ", quoted(text)});
     const std::string_view first = std::string_view(text).substr(0, text.find('\n'));
@@ -64,6 +85,7 @@ SettingOutcome outcomeOf(const KeyText& key, const SettingRow& row, bool read) {
     const std::string& text = key.text;
     outcome.fromFile = converts(row, text);
     if (!outcome.fromFile) outcome.reason = fallbackReason(row, text);
+    if (outcome.fromFile) outcome.value = namedInputValue(row, text, std::move(outcome.value));
     return outcome;
 }
 
@@ -105,6 +127,12 @@ void addOutcomeLine(std::string& text, const SettingOutcome& s) {
     text += '\n';
 }
 
+bool controllerKeysPresent(const SettingsReport& report) {
+    for (const SettingOutcome& s : report.settings)
+        if (s.present && isGameInputSetting(*s.row)) return true;
+    return false;
+}
+
 // A little more than the text will take, so that it is allocated once.
 size_t describedSize(const SettingsReport& report) {
     size_t size = report.file.size() + 160;
@@ -114,11 +142,13 @@ size_t describedSize(const SettingsReport& report) {
 }
 } // namespace
 
-std::string describeSettings(const SettingsReport& report) {
+std::string describeSettings(const SettingsReport& report, SettingRowsShown shown) {
     std::string text;
     text.reserve(describedSize(report));
     text.append("Settings: ").append(report.file).append("\n");
-    for (const SettingOutcome& s : report.settings) addOutcomeLine(text, s);
+    const bool controllerRows = shown == SettingRowsShown::all || controllerKeysPresent(report);
+    for (const SettingOutcome& s : report.settings)
+        if (controllerRows || !isGameInputSetting(*s.row)) addOutcomeLine(text, s);
     if (report.warnings.empty()) return text += "No warnings.\n";
     const size_t total = report.warnings.size() + report.unlistedWarnings;
     text.append("Warnings (").append(std::to_string(total)).append("):\n");

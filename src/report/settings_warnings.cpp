@@ -1,6 +1,7 @@
 #include "report/settings_warnings.h"
 
 #include "report/report_text.h"
+#include "settings/game_inputs.h"
 #include "settings/key_names.h"
 
 #include <cmath>
@@ -33,10 +34,7 @@ void fileWarnings(SettingsReport& report, const SettingsFile& file) {
 
 // The scan's warnings, each repeated key's with the value that the whole read settled.
 void listLineWarnings(SettingsReport& report, const SettingsFile& file, LineWarnings& lines) {
-    for (const auto& [listed, row] : lines.repeats) {
-        const std::string_view text = file.keys[row].text;
-        lines.listed[listed] += quoted(text.substr(0, text.find('\n')));
-    }
+    for (const auto& [listed, row] : lines.repeats) lines.listed[listed] += quoted(file.keys[row].text);
     report.warnings.reserve(report.warnings.size() + lines.listed.size() + 2 * settingRowCount);
     for (std::string& warning : lines.listed) report.warnings.push_back(std::move(warning));
     report.unlistedWarnings += lines.unlisted;
@@ -50,6 +48,7 @@ std::string trimmed(const std::string& text) {
 
 // What the number at the start of a value's first line left unread; "" for a key name.
 std::string unreadText(const SettingRow& row, const std::string& first) {
+    if (isGameInputSetting(row)) return ""; // a button is a name or a hash as a whole
     const char* end = first.c_str();
     if (isRealSetting(row))
         realFromText(first.c_str(), &end);
@@ -132,6 +131,36 @@ void combinationWarning(SettingsReport& report) {
                                       "): while they are held the camera switches off and on again every "
                                       "other frame"}));
 }
+// One button without the other, or one button twice.
+void padPairWarnings(SettingsReport& report, const char* name, GameInput first, GameInput second) {
+    const std::string pair = joined({name, "_pad1 and ", name, "_pad2"});
+    if ((first == GameInput::none) != (second == GameInput::none)) {
+        const bool firstSet = first != GameInput::none;
+        const bool disable = std::string_view(name) == "disable";
+        report.warnings.push_back(
+            joined({name, firstSet ? "_pad1 is " : "_pad2 is ", gameInputText(firstSet ? first : second),
+                    " but ", name, firstSet ? "_pad2" : "_pad1",
+                    " is none: a controller combination takes two buttons, so ", pair, " do nothing",
+                    disable ? " (with neither, the enable combination switches the camera off too)" : ""}));
+    } else if (first != GameInput::none && first == second) {
+        report.warnings.push_back(joined({pair, " are the same button, ", gameInputText(first),
+                                          ": pressing it alone is the combination"}));
+    }
+}
+
+void padCombinationWarnings(SettingsReport& report) {
+    padPairWarnings(report, "enable", settings.enablePad1, settings.enablePad2);
+    padPairWarnings(report, "disable", settings.disablePad1, settings.disablePad2);
+    const GameInput on1 = settings.enablePad1, on2 = settings.enablePad2;
+    const GameInput off1 = settings.disablePad1, off2 = settings.disablePad2;
+    if (on1 == GameInput::none || on2 == GameInput::none) return;
+    if (!((off1 == on1 && off2 == on2) || (off1 == on2 && off2 == on1))) return;
+    report.warnings.push_back(joined({"the controller's disable combination is its enable combination (",
+                                      padCombinationName(on1, on2),
+                                      "): that one combination already switches the camera on and off, "
+                                      "so disable_pad1 and disable_pad2 can be left out"}));
+}
+
 // Everything after the first listedWarningLimit is counted only, wherever it came from.
 void keepListedWarnings(SettingsReport& report) {
     if (report.warnings.size() <= listedWarningLimit) return;
@@ -149,5 +178,6 @@ void addSettingsWarnings(SettingsReport& report, const SettingsFile& file, LineS
     listLineWarnings(report, file, scan.warnings);
     valueWarnings(report, file);
     combinationWarning(report);
+    padCombinationWarnings(report);
     keepListedWarnings(report);
 }

@@ -143,7 +143,9 @@ bool aboveRange(const char* p, const char* mantissaStop, bool hex) {
     return leadingPlace(p, hex) * digitPower + exponent >= 0;
 }
 
-#ifdef __cpp_lib_to_chars
+// VORTHMERE_NUMBERS_BY_STRTOD builds the fallback below where from_chars exists too, so that a
+// test holds it to the same conversion table on Linux.
+#if defined(__cpp_lib_to_chars) && !defined(VORTHMERE_NUMBERS_BY_STRTOD)
 // The digits from p to stop, which the grammar above has bounded, as from_chars converts them.
 std::from_chars_result convertDigits(const char* p, const char* stop, bool hex, double& value) {
     return std::from_chars(p, stop, value, hex ? std::chars_format::hex : std::chars_format::general);

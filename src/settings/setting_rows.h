@@ -10,8 +10,10 @@
 #include <string>
 #include <variant>
 
-// Where a value is stored: key codes unsigned, other integers signed, reals as float.
-using SettingField = std::variant<uint32_t Settings::*, int32_t Settings::*, float Settings::*>;
+// Where a value is stored: key codes unsigned, other integers signed, reals as float, the
+// controller's buttons as game inputs.
+using SettingField =
+    std::variant<uint32_t Settings::*, int32_t Settings::*, float Settings::*, GameInput Settings::*>;
 
 struct SettingRow {
     const char* key; // key name in the section "Config"
@@ -24,6 +26,8 @@ extern const SettingRow settingRows[];
 extern const size_t settingRowCount;
 
 bool isRealSetting(const SettingRow& row);
+// A button of a controller combination.
+bool isGameInputSetting(const SettingRow& row);
 
 // Converts the key's text (as SettingsFile holds it) and stores it, or the default, into its field.
 void applySetting(const std::string& text, const SettingRow& row);

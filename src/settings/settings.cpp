@@ -20,15 +20,27 @@ const SettingRow settingRows[] = {
     {"default_fov", 52.282005, &Settings::defaultFov, true},
     {"short_fov", 45.0, &Settings::shortFov, true},
     {"long_fov", 35.0, &Settings::longFov, true},
+    {"enable_pad1", 0, &Settings::enablePad1, true},
+    {"enable_pad2", 0, &Settings::enablePad2, true},
+    {"disable_pad1", 0, &Settings::disablePad1, true},
+    {"disable_pad2", 0, &Settings::disablePad2, true},
 };
 const size_t settingRowCount = sizeof(settingRows) / sizeof(settingRows[0]);
 
 bool isRealSetting(const SettingRow& row) { return std::holds_alternative<float Settings::*>(row.field); }
 
+bool isGameInputSetting(const SettingRow& row) {
+    return std::holds_alternative<GameInput Settings::*>(row.field);
+}
+
 void applySetting(const std::string& text, const SettingRow& row) {
     if (isRealSetting(row)) {
         const double value = realFromText(text.c_str()).value_or(row.fallback);
         settings.*std::get<float Settings::*>(row.field) = static_cast<float>(value);
+        return;
+    }
+    if (auto input = std::get_if<GameInput Settings::*>(&row.field)) {
+        settings.** input = gameInputFromText(text).value_or(GameInput::none);
         return;
     }
     if (auto keyCode = std::get_if<uint32_t Settings::*>(&row.field)) {

@@ -1,8 +1,9 @@
-// Settings: the twelve values of Vorthmere.ini. One process-wide record, zero-filled until
-// loadSettings runs at the start of the script entry; written only by loadSettings and
-// reloadSettings, read in the script context for the life of the process.
+// Settings: the values of Vorthmere.ini, the twelve keys and the controller combinations' four.
+// One process-wide record, zero-filled until loadSettings runs at the start of the script entry;
+// written only by loadSettings and reloadSettings, read in the script context for the life of the process.
 #pragma once
 
+#include "settings/game_inputs.h"
 #include "settings/settings_file.h"
 
 #include <cstdint>
@@ -20,6 +21,11 @@ struct Settings {
     float defaultFov;        // field of view when not aiming, and of new cameras
     float shortFov;          // field of view aiming a short-class weapon
     float longFov;           // field of view aiming a long-class weapon
+    // The controller combinations, as game inputs; none leaves a button, and its pair, unset.
+    GameInput enablePad1;  // switches on: the first button
+    GameInput enablePad2;  // the second button
+    GameInput disablePad1; // switches off; with both disable buttons unset the enable pair does
+    GameInput disablePad2;
 };
 
 extern Settings settings;
@@ -33,7 +39,7 @@ constexpr const char* settingsSection = "Config";
 // enable_on_default. A file that cannot be opened gives every key its default. Returns what was
 // read, for whoever describes it; the watcher (may be null) sees every line on the way.
 SettingsFile readSettings(const char* path, bool reloading, const IniLineWatcher* watcher);
-// Reads all twelve keys from settingsFileName.
+// Reads every key from settingsFileName.
 SettingsFile loadSettings(const IniLineWatcher* watcher = nullptr);
 // Reads every key but enable_on_default again, before a switch-on by the enable combination.
 SettingsFile reloadSettings(const IniLineWatcher* watcher = nullptr);

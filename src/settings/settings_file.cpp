@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 // Whether one line's bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most
@@ -58,7 +59,10 @@ struct FileStream {
     size_t lineBytes = 0; // bytes of the current line read so far, NUL and what follows it included
     bool lineHasNul = false;
     Utf8Check utf8;
-    bool lineStarted = false; // inih has begun a line
+    bool lineStarted = false;         // inih has begun a line
+    const char* lineBuffer = nullptr; // inih's buffer for a whole line (INI_MAX_LINE bytes)
+    bool startsAsUtf16 = false;       // a byte-order mark, or a NUL in each of the first two pairs
+    bool handledAny = false;          // inih handed its handler some line
     SettingsFile* file = nullptr;
     const IniLineWatcher* watcher = nullptr;
 };
@@ -147,13 +151,22 @@ char* readPiece(char* piece, int size, void* stream) {
     }
     if (length == 0) return nullptr;
     piece[length] = '\0';
+    if (size == INI_MAX_LINE) s.lineBuffer = piece;
     watchPiece(s, piece, size);
     return piece;
+}
+
+// inih hands a key line's handler the name as it stands in the line it read, and a continuation
+// its own copy of the last key line's name: so a name from outside the line buffer continues.
+bool continuesValue(const FileStream& s, const char* name) {
+    const std::less<const char*> before;
+    return s.lineBuffer && (before(name, s.lineBuffer) || !before(name, s.lineBuffer + INI_MAX_LINE));
 }
 
 // What INIReader's own handler does for the twelve keys in [Config], case ignored in both names.
 int storeValue(void* user, const char* section, const char* name, const char* value) {
     auto& s = *static_cast<FileStream*>(user);
+    s.handledAny = true;
     const bool inConfig = sameName(section, settingsSection);
     const std::string_view key = name;
     for (size_t i = 0; inConfig && i < settingRowCount; ++i) {
@@ -164,7 +177,7 @@ int storeValue(void* user, const char* section, const char* name, const char* va
         key.present = true;
         break;
     }
-    if (s.watcher) s.watcher->lineHandled(s.watcher->context, section, name);
+    if (s.watcher) s.watcher->lineHandled(s.watcher->context, section, name, continuesValue(s, name));
     return 1;
 }
 
@@ -173,16 +186,28 @@ bool isFolder(const char* path) {
     return stat(path, &info) == 0 && (info.st_mode & S_IFMT) == S_IFDIR;
 }
 
-// Notepad's "Unicode" is UTF-16: a byte-order mark, or NUL bytes between the characters.
-void noteUtf16(FileStream& s) {
-    while (s.end < 2) {
+// Notepad's "Unicode" is UTF-16: a byte-order mark, or text whose characters are pairs of bytes
+// with one NUL each, on the same side (ASCII as UTF-16). A stray NUL is not that.
+void noteUtf16Start(FileStream& s) {
+    while (s.end < 4) {
         const size_t got = std::fread(s.buffer + s.end, 1, sizeof s.buffer - s.end, s.stream);
         if (got == 0) break;
         s.end += got;
     }
     const auto* b = reinterpret_cast<const unsigned char*>(s.buffer);
     const bool mark = s.end >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
-    if (mark || (s.end >= 2 && (b[0] == 0 || b[1] == 0))) s.file->encoding = "UTF-16";
+    const auto nulAt = [&](size_t side) {
+        return b[side] == 0 && b[side + 2] == 0 && b[1 - side] != 0 && b[3 - side] != 0;
+    };
+    s.startsAsUtf16 = mark || (s.end >= 4 && (nulAt(0) || nulAt(1)));
+}
+
+// UTF-16 only when inih could read nothing of the file: one it took keys from was read as text,
+// and its first NUL or non-UTF-8 line says what is wrong with it.
+void noteEncoding(const FileStream& s, SettingsFile& file) {
+    if (!s.startsAsUtf16 || s.handledAny) return;
+    file.encoding = "UTF-16";
+    file.encodingLine = 0;
 }
 } // namespace
 
@@ -196,8 +221,9 @@ SettingsFile readSettingsFile(const char* path, const IniLineWatcher* watcher) {
     file.opened = true;
     s.file = &file;
     s.watcher = watcher;
-    noteUtf16(s);
+    noteUtf16Start(s);
     ini_parse_stream(readPiece, &s, storeValue, &s);
     std::fclose(s.stream);
+    noteEncoding(s, file);
     return file;
 }

@@ -13,8 +13,9 @@ struct IniLineWatcher {
     void (*lineBegins)(void* context, const char* text);
     // The line went on past its first 199 characters, and inih dropped the rest.
     void (*lineCut)(void* context);
-    // inih passed the line to its handler as a key or a continuation of one.
-    void (*lineHandled)(void* context, const char* section, const char* name);
+    // inih passed the line to its handler: as a key line, or (continues) as one more line of the
+    // value of the last key line, whose name it hands again.
+    void (*lineHandled)(void* context, const char* section, const char* name, bool continues);
 };
 
 // One key's text in [Config], as INIReader would give it: "" when absent; a key given again or
@@ -26,9 +27,11 @@ struct KeyText {
 
 // The settings file as the plug-in read it.
 struct SettingsFile {
-    bool opened = false;       // the file could be opened for reading
-    bool isFolder = false;     // the name is a folder, not a file
-    std::string encoding;      // empty for UTF-8 (or ASCII), else "UTF-16", "NUL" or "not UTF-8"
+    bool opened = false;   // the file could be opened for reading
+    bool isFolder = false; // the name is a folder, not a file
+    // Empty for UTF-8 (or ASCII), else "UTF-16" (the file starts as UTF-16 does and inih found
+    // no key in it), "NUL" or "not UTF-8".
+    std::string encoding;
     int encodingLine = 0;      // the first line that is not UTF-8, or that held a NUL byte
     std::vector<KeyText> keys; // one per row of settingRows, in its order
 };

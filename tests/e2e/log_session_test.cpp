@@ -128,6 +128,32 @@ TEST(LogSession, AReloadLogsOnlyWhatChangedAndEachSwitchItsCause) {
     });
 }
 
+// The controller keys' rows appear once the file gives one of them; a switch names the buttons.
+TEST(LogSession, TheControllerCombinationIsReportedAndNamedInEachSwitch) {
+    EXPECT_IN_FRESH_PROCESS([] {
+        begin("[Config]\ndefault_fov=40\nenable_pad1 = r1\nenable_pad2 = Right\n");
+        pass();
+        writeSettings("[Config]\ndefault_fov=70.25\nenable_pad1 = r1\nenable_pad2 = Right\n");
+        holdButtons({buttonRB, buttonRight});
+        passes(2);
+        holdButtons({});
+        pass();
+        holdButtons({buttonRB, buttonRight});
+        passes(2);
+        EXPECT_EQ(normalisedLog(),
+                  header + defaultsTable("  default_fov        40                       from the file\n") +
+                      "  enable_pad1        RB (INPUT_FRONTEND_RB)   from the file\n"
+                      "  enable_pad2        Right (INPUT_FRONTEND_RIGHT) from the file\n"
+                      "  disable_pad1       none                     default\n"
+                      "  disable_pad2       none                     default\n"
+                      "No warnings.\n"
+                      "hh:mm:ss Settings read again from <folder>/Vorthmere.ini:\n"
+                      "  default_fov: 40 -> 70.25\n"
+                      "hh:mm:ss Camera on: the controller combination RB + Right\n"
+                      "hh:mm:ss Camera off: the controller combination RB + Right\n");
+    });
+}
+
 TEST(LogSession, SwitchingAtStartAndByTheScopeIsLoggedWithItsCause) {
     EXPECT_IN_FRESH_PROCESS([] {
         begin("[Config]\nenable_on_default=1\ndisable_in_scope=1\n");

@@ -88,8 +88,30 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"[Config]\nauto_center_time = 99999999999\n", "auto_center_time", "2147483647", true, ""},
         IniCase{"[Config]\nsensitivity_y = 1e1\n", "sensitivity_y", "10", true, ""},
         IniCase{"[Config]\nenable_key2 = g\n", "enable_key2", "71 (G)", true, ""},
-        IniCase{"[Config]\ndisable_key2 = Ctlr\n", "disable_key2", "71 (G)", false,
-                "did you mean \"Ctrl\"?"}));
+        IniCase{"[Config]\ndisable_key2 = Ctlr\n", "disable_key2", "71 (G)", false, "did you mean \"Ctrl\"?"},
+        IniCase{"[Config]\nenable_pad1 = r1\nenable_pad2 = Up\n", "enable_pad1", "RB (INPUT_FRONTEND_RB)",
+                true, ""},
+        IniCase{"[Config]\nenable_pad1 = Up\nenable_pad2 = input_look_behind\n", "enable_pad2",
+                "INPUT_LOOK_BEHIND (0x9959A6F0)", true, ""},
+        IniCase{"[Config]\ndisable_pad1 = 0x7f8d09b8\ndisable_pad2 = Up\n", "disable_pad1", "0x7F8D09B8",
+                true, ""},
+        IniCase{"[Config]\ndisable_pad1 = 0xdeb34313\ndisable_pad2 = Up\n", "disable_pad1",
+                "Right (INPUT_FRONTEND_RIGHT)", true, ""},
+        IniCase{"[Config]\ndisable_pad2 = none\n", "disable_pad2", "none", true, ""},
+        IniCase{"[Config]\nenable_pad2 = Rigth\n", "enable_pad2", "none", false, "did you mean \"Right\"?"},
+        IniCase{"[Config]\nenable_pad1 = RB\nenable_pad2 = Up\ndisable_pad2 = LB\n", "disable_pad2",
+                "LB (INPUT_FRONTEND_LB)", true,
+                "disable_pad2 is LB (INPUT_FRONTEND_LB) but disable_pad1 is none: a controller combination "
+                "takes two "
+                "buttons, so disable_pad1 and disable_pad2 do nothing (with neither, the enable combination "
+                "switches the camera off too)"},
+        IniCase{"[Config]\nenable_pad1 = up\nenable_pad2 = UP\n", "enable_pad2", "Up (INPUT_FRONTEND_UP)",
+                true,
+                "enable_pad1 and enable_pad2 are the same button, Up (INPUT_FRONTEND_UP): pressing it alone "
+                "is the "
+                "combination"},
+        IniCase{"[Config]\nenable_pad2 = 2845253471\n", "enable_pad2", "none", false,
+                "not a button or game input: \"2845253471\""}));
 
 TEST(CheckIni, MissingFileShowsEveryDefault) {
     const SettingsReport report = checkSettingsFile("/no/such/folder/Vorthmere.ini");
@@ -98,9 +120,11 @@ TEST(CheckIni, MissingFileShowsEveryDefault) {
         {"enable_key1", "17 (Ctrl)"}, {"enable_key2", "90 (Z)"},  {"disable_key1", "17 (Ctrl)"},
         {"disable_key2", "71 (G)"},   {"enable_on_default", "0"}, {"sensitivity_x", "7.2"},
         {"sensitivity_y", "3.6"},     {"disable_in_scope", "0"},  {"auto_center_time", "0"},
-        {"default_fov", "52.282005"}, {"short_fov", "45"},        {"long_fov", "35"}};
-    ASSERT_EQ(report.settings.size(), 12u);
-    for (size_t n = 0; n < 12; ++n) {
+        {"default_fov", "52.282005"}, {"short_fov", "45"},        {"long_fov", "35"},
+        {"enable_pad1", "none"},      {"enable_pad2", "none"},    {"disable_pad1", "none"},
+        {"disable_pad2", "none"}};
+    ASSERT_EQ(report.settings.size(), 16u);
+    for (size_t n = 0; n < 16; ++n) {
         EXPECT_EQ(report.settings[n].row->key, std::string(expected[n][0]));
         EXPECT_EQ(report.settings[n].value, expected[n][1]) << expected[n][0];
         EXPECT_FALSE(report.settings[n].fromFile);

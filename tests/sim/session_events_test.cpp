@@ -23,6 +23,9 @@ struct EventCase {
     void (*change)(World& world, HeldKeys& held); // what playing it changes from the starting point
 };
 
+// The game's inputs of D-pad Down, RB and Right, by the hash of their names.
+constexpr uint32_t downInput = 0x05CA7C52, rbInput = 0x17BEC168, rightInput = 0xDEB34313;
+
 // Something of everything already set, so that a row that clears or keeps the wrong field shows.
 void startingPoint(World& w, HeldKeys& held) {
     w.inputs.lookBehindHeld = true;
@@ -30,6 +33,8 @@ void startingPoint(World& w, HeldKeys& held) {
     w.carriedA = true;
     w.weapon = sim::WeaponClass::longClass;
     w.walkSpeed = 1.0f;
+    w.inputs.buttonsHeld = {downInput};
+    w.inputs.keyboardLastUsed = false;
     held[90] = 5;
 }
 
@@ -52,14 +57,23 @@ struct ScratchFolder {
 // clang-format off
 const EventCase eventCases[] = {
     {"note = \"just a label\"", "nothing", [](World&, HeldKeys&) {}},
+    // Keys make the keyboard the device last used.
     {"keys_down = [\"Ctrl\", \"f5\", \"5\", 53]", "Ctrl+F5+5+5 down",
-     [](World&, HeldKeys& h) { h[17] = h[116] = h[53] = now(); }},
-    {"keys_down = [\"Z\"]", "Z down", [](World&, HeldKeys& h) { h[90] = now(); }},
-    {"keys_up = [\"z\", 300, \"Space\"]", "Z+key 300+Space up", [](World&, HeldKeys& h) { h.erase(90); }},
+     [](World& w, HeldKeys& h) { h[17] = h[116] = h[53] = now(), w.inputs.keyboardLastUsed = true; }},
+    {"keys_down = [\"Z\"]", "Z down", [](World& w, HeldKeys& h) { h[90] = now(), w.inputs.keyboardLastUsed = true; }},
+    {"keys_up = [\"z\", 300, \"Space\"]", "Z+key 300+Space up",
+     [](World& w, HeldKeys& h) { h.erase(90), w.inputs.keyboardLastUsed = true; }},
     // Messages are delivered as written, so the keys they name are not held for repeating.
     {"key_messages = [{ key = \"Ctrl\" }, { key = 90, was_down = true, repeat = 3 }, { key = \"Z\", up = true, "
      "was_down = true, alt = true }]",
-     "key Ctrl down, Z repeat x3, Z up with Alt", [](World&, HeldKeys&) {}},
+     "key Ctrl down, Z repeat x3, Z up with Alt", [](World& w, HeldKeys&) { w.inputs.keyboardLastUsed = true; }},
+    // Buttons by the names of Vorthmere.ini, held until let go; one already held is not added again.
+    {"buttons_down = [\"r1\", \"Right\", \"Down\"]", "controller RB+Right+Down down",
+     [](World& w, HeldKeys&) { w.inputs.buttonsHeld = {downInput, rbInput, rightInput}; }},
+    {"buttons_down = [\"INPUT_FRONTEND_RB\", \"0xDEB34313\"]", "controller RB+Right down",
+     [](World& w, HeldKeys&) { w.inputs.buttonsHeld = {downInput, rbInput, rightInput}; }},
+    {"buttons_up = [\"Down\", \"RB\"]", "controller Down+RB up",
+     [](World& w, HeldKeys&) { w.inputs.buttonsHeld.clear(); }},
     {"look = [0.25, -1]", "look 0.25 -1",
      [](World& w, HeldKeys&) { w.inputs.lookHorizontal = 0.25f, w.inputs.lookVertical = -1.0f; }},
     {"look_behind = false", "look-behind released",
@@ -81,7 +95,7 @@ const EventCase eventCases[] = {
     {"settings_file = \"[Config]\\nshort_fov = 40\\n\"", "settings file written", [](World&, HeldKeys&) {}},
     // Described in the table's order, whatever the file's.
     {"slope = 1, aim = false, keys_up = [\"G\"]", "G up, aim off, slope 1 deg",
-     [](World& w, HeldKeys&) { w.slopeAngle = 1.0f; }},
+     [](World& w, HeldKeys&) { w.slopeAngle = 1.0f, w.inputs.keyboardLastUsed = true; }},
 };
 // clang-format on
 
@@ -93,7 +107,10 @@ std::string state(const World& w, const HeldKeys& held) {
         << in.lookBehindReleased << ", target " << in.targetHeld << in.targetReleased << ", aim " << in.aiming
         << ", scope " << in.scope << ", distance " << in.distanceTriggered << ", walk " << w.walkSpeed
         << ", turn " << w.turnRate << ", slope " << w.slopeAngle << ' ' << w.slopeExcluded << ", carried "
-        << w.carriedA << w.carriedB << ", weapon " << static_cast<int>(w.weapon) << ", held";
+        << w.carriedA << w.carriedB << ", weapon " << static_cast<int>(w.weapon) << ", keyboard last used "
+        << in.keyboardLastUsed << ", buttons";
+    for (uint32_t input : in.buttonsHeld) out << ' ' << std::hex << input << std::dec;
+    out << ", held";
     for (const auto& [key, tick] : held) out << ' ' << key << '@' << tick;
     return out.str();
 }

@@ -1,5 +1,6 @@
 #include "soak_game.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -187,6 +188,85 @@ void changeCameraHandles(Soak& s) {
     s.createdHandleKind = random(s, 10) == 0 ? 1 + static_cast<int32_t>(random(s, 2)) : 0;
 }
 
+// ---- the controller ----
+// The game's inputs of the front-end buttons LB, Up, Down and RB, by the hash of their names.
+constexpr uint32_t buttonLB = 0xE885EF16, buttonUp = 0x6319DB71, buttonDown = 0x05CA7C52,
+                   buttonRB = 0x17BEC168;
+
+// LB + Down toggles; or LB + Up switches on and LB + Down off. The names are written in several
+// of the forms the file takes. RB belongs to no combination.
+std::string padSettings(const Soak& s) {
+    if (s.padToggle) return "enable_pad1 = LB\nenable_pad2 = down\n";
+    return "enable_pad1 = l1\nenable_pad2 = INPUT_FRONTEND_UP\ndisable_pad1 = LB\ndisable_pad2 = "
+           "0x05CA7C52\n";
+}
+
+void pressButtons(Soak& s) {
+    static constexpr uint32_t buttons[] = {buttonLB, buttonUp, buttonDown, buttonRB};
+    std::vector<uint32_t>& held = world(s).inputs.buttonsHeld;
+    const uint32_t pick = random(s, 1000);
+    if (pick < 40) {
+        const uint32_t button = buttons[random(s, std::size(buttons))];
+        if (std::erase(held, button) == 0) held.push_back(button);
+    } else if (pick < 44) {
+        world(s).inputs.keyboardLastUsed = !world(s).inputs.keyboardLastUsed;
+    }
+}
+
+// A nonzero answer is not always 1.
+void hostileYes(Soak& s, uint64_t* r) {
+    if (static_cast<uint32_t>(r[0]) != 0 && random(s, 4) == 0) standin::writeInt(r, random(s, 2) ? 2 : -1);
+}
+
+void endPadTest(Soak& s, bool held) {
+    PadWatch& w = s.pad;
+    w.next = held && !w.heldBefore[w.combination] ? 1 : -1;
+    w.heldBefore[w.combination] = held;
+    w.step = 0;
+}
+
+// A test begins with the device; a keyboard player's ends there, as not held.
+void answerDevice(Soak& s, const NativeCall& call, uint64_t* r) {
+    sim::answerFromWorld(s.game, call, r);
+    hostileYes(s, r);
+    PadWatch& w = s.pad;
+    if (w.step != 0) fail(s, "a controller test began inside another");
+    w.onPass = s.game.cameras.scriptedView;
+    w.combination = s.padToggle ? 0 : w.onPass ? 1 : 0;
+    w.step = 1;
+    if (static_cast<uint32_t>(r[0]) != 0) endPadTest(s, false);
+}
+
+void answerButton(Soak& s, const NativeCall& call, uint64_t* r) {
+    sim::answerFromWorld(s.game, call, r);
+    hostileYes(s, r);
+    const bool held = static_cast<uint32_t>(r[0]) != 0;
+    if (s.pad.step == 0)
+        return fail(s, "a button asked outside a test, or after the device said the keyboard");
+    if (s.pad.step == 1 && held) {
+        s.pad.step = 2;
+        return;
+    }
+    endPadTest(s, held);
+}
+
+// The call after a finished test starts a switch exactly when the test found a new press.
+void watchPadSwitch(Soak& s, const NativeCall& call) {
+    PadWatch& w = s.pad;
+    if (call.hash == catalogue::hashOf("keyboardAndMouseInUse") ||
+        call.hash == catalogue::hashOf("disabledInputHeld"))
+        return;
+    if (w.step != 0) fail(s, "a controller test ended without asking the second button of a held first");
+    if (w.next == 0) return;
+    const uint64_t switchStart =
+        w.onPass ? catalogue::hashOf("cameraActiveSwitch") : catalogue::hashOf("gameCameraPosition");
+    const bool switching = call.hash == switchStart;
+    if (w.next == 1 && !switching) fail(s, "a press of the controller combination did not switch the camera");
+    if (w.next == -1 && switching) fail(s, "a switch by the controller without a press");
+    w.switches += switching;
+    w.next = 0;
+}
+
 using Change = void (*)(Soak&);
 constexpr Change changes[] = {
     changeLookHorizontal, changeLookVertical,  changeInput,         changeInput,         moveCharacter,
@@ -217,6 +297,7 @@ void answerLookAxis(Soak& s, const NativeCall& call, uint64_t* r) {
 }
 
 void observe(Soak& s, const NativeCall& call) {
+    watchPadSwitch(s, call);
     if (call.hash == catalogue::hashOf("cameraRotation")) ++s.rotationReads;
     if (call.hash != catalogue::hashOf("orientCamera") || s.rotationReads != 2 || !s.lookInput ||
         s.steeringSeen)
@@ -253,13 +334,17 @@ void rewriteSettings(Soak& s) {
         << "[Config]\nsensitivity_x=" << hostileFloat(s) << "\nsensitivity_y=" << hostileFloat(s)
         << "\nauto_center_time=" << hostileHandle(s) % 200 << "\ndefault_fov=" << hostileFloat(s)
         << "\nshort_fov=" << hostileFloat(s) << "\nlong_fov=" << hostileFloat(s)
-        << "\ndisable_in_scope=" << random(s, 2) << "\n";
+        << "\ndisable_in_scope=" << random(s, 2) << "\n"
+        << padSettings(s);
 }
 } // namespace
 
 void seedSoak(Soak& s, uint64_t seed) {
     s.rng.seed(seed);
     for (int k = 0; k < 40; ++k) changeOneThing(s);
+    s.padToggle = random(s, 2) == 0;
+    world(s).inputs.keyboardLastUsed = false;
+    std::ofstream("Vorthmere.ini", std::ios::binary) << "[Config]\n" << padSettings(s);
 }
 
 void installSoak(Soak& s) {
@@ -268,6 +353,10 @@ void installSoak(Soak& s) {
                         [&s](const NativeCall& call, uint64_t* r) { createCamera(s, call, r); });
     sim::overrideNative(s.game, "inputAxisValue",
                         [&s](const NativeCall& call, uint64_t* r) { answerLookAxis(s, call, r); });
+    sim::overrideNative(s.game, "keyboardAndMouseInUse",
+                        [&s](const NativeCall& call, uint64_t* r) { answerDevice(s, call, r); });
+    sim::overrideNative(s.game, "disabledInputHeld",
+                        [&s](const NativeCall& call, uint64_t* r) { answerButton(s, call, r); });
     standin::setCallObserver([&s](const NativeCall& call) { observe(s, call); });
 }
 
@@ -277,6 +366,7 @@ void stepSoak(Soak& s) {
     for (uint32_t k = 0; k < count; ++k) changeOneThing(s);
     sim::countIdleFrame(s.game.world);
     sendKeys(s);
+    pressButtons(s);
     if (random(s, 4000) == 0) rewriteSettings(s);
 }
 
@@ -290,7 +380,9 @@ void windDown(Soak& s) {
     standin::releaseKey(keyZ);
     standin::pressKey(ctrl);
     standin::pressKey(keyG);
-    world(s).inputs.scope = true; // no resume by the scope rule either
+    world(s).inputs.scope = true;        // no resume by the scope rule either
+    world(s).inputs.buttonsHeld.clear(); // nor by the controller
+    world(s).inputs.keyboardLastUsed = true;
     sim::overrideNative(s.game, "scopeViewActive", nullptr);
 }
 

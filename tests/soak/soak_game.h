@@ -12,6 +12,17 @@
 
 namespace soak {
 
+// The plug-in's tests of the controller combinations, watched call by call: what each test found
+// decides whether the call after it may start a switch.
+struct PadWatch {
+    int step = 0;            // of the test under way: 0 none, 1 the device asked, 2 the first button held
+    bool onPass = false;     // the test is the on pass's, which switches off
+    int combination = 0;     // 0 the enable pair (or the one pair that toggles), 1 the disable pair
+    bool heldBefore[2] = {}; // what the last finished test of each combination found
+    int next = 0;            // for the call after a finished test: 1 it starts a switch, -1 it does not
+    uint64_t switches = 0;   // switches by the controller
+};
+
 // Lives where it is made: the stand-in host's responder and call observer point at it.
 struct Soak {
     sim::SimGame game;
@@ -25,9 +36,11 @@ struct Soak {
     int rotationReads = 0;
     bool steeringSeen = false;
     bool lookInput = false;
+    bool padToggle = false; // one controller pair switches on and off; else a disable pair of its own
+    PadWatch pad;
 };
 
-// Seeds the generator and mixes up the game's start.
+// Seeds the generator, mixes up the game's start and writes the controller's settings.
 void seedSoak(Soak& soak, uint64_t seed);
 // Makes the game the stand-in host's responder and watches every call.
 void installSoak(Soak& soak);

@@ -34,6 +34,7 @@ std::string finalFault(const Soak& soak, uint64_t frames) {
     if (sim::callCount(soak.game, "disposeCamera") != created) return "a camera not disposed of exactly once";
     if (created <= frames / 2000) return "too few switch-ons: " + std::to_string(created) + " cameras";
     if (soak.steeringChecks <= frames / 10) return "too few steering writes checked";
+    if (soak.pad.switches <= frames / 5000) return "too few switches by the controller";
     return "";
 }
 
@@ -42,6 +43,7 @@ SoakFigures figuresOf(const Soak& soak, SoakFigures figures) {
     figures.nativeCalls = soak.game.nativeCalls;
     figures.steeringChecks = soak.steeringChecks;
     figures.camerasCreated = camerasCreated(soak);
+    figures.controllerSwitches = soak.pad.switches;
     return figures;
 }
 } // namespace
@@ -81,10 +83,11 @@ std::string describeSoak(const SoakFigures& f) {
     char line[320];
     std::snprintf(line, sizeof line,
                   "soak: seed %llu, %llu passes, %llu frames, %llu native calls, %d cameras created and "
-                  "disposed, %llu steering writes checked, %s",
+                  "disposed, %llu switches by the controller, %llu steering writes checked, %s",
                   static_cast<unsigned long long>(f.seed), static_cast<unsigned long long>(f.passes),
                   static_cast<unsigned long long>(f.frames), static_cast<unsigned long long>(f.nativeCalls),
-                  f.camerasCreated, static_cast<unsigned long long>(f.steeringChecks),
+                  f.camerasCreated, static_cast<unsigned long long>(f.controllerSwitches),
+                  static_cast<unsigned long long>(f.steeringChecks),
                   f.fault.empty() ? "0 rules broken" : "a rule broken");
     return line;
 }

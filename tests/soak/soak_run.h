@@ -18,6 +18,7 @@ struct SoakFigures {
     uint64_t nativeCalls = 0;
     uint64_t steeringChecks = 0;
     int camerasCreated = 0;
+    uint64_t controllerSwitches = 0; // switches by a controller combination
     std::string fault; // the first broken rule with how to replay it; empty when every rule held
 };
 

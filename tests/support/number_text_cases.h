@@ -84,6 +84,22 @@ struct RealCase {
 
 using enum RealKind;
 
+// Long texts: ten and a hundred zeros, and the double exactly halfway between 1 and the next.
+#define NUMBER_ZEROS_10 "0000000000"
+#define NUMBER_ZEROS_100                                                                                     \
+    NUMBER_ZEROS_10 NUMBER_ZEROS_10 NUMBER_ZEROS_10 NUMBER_ZEROS_10 NUMBER_ZEROS_10 NUMBER_ZEROS_10          \
+        NUMBER_ZEROS_10 NUMBER_ZEROS_10 NUMBER_ZEROS_10 NUMBER_ZEROS_10
+#define NUMBER_HALFWAY_AFTER_1 "1.00000000000000011102230246251565404236316680908203125"
+#define NUMBER_ZEROS_453                                                                                     \
+    NUMBER_ZEROS_100 NUMBER_ZEROS_100 NUMBER_ZEROS_100 NUMBER_ZEROS_100 NUMBER_ZEROS_10 NUMBER_ZEROS_10      \
+        NUMBER_ZEROS_10 NUMBER_ZEROS_10 NUMBER_ZEROS_10 "000"
+
+// The longest text that the strtod fallback (number_text.cpp without floating-point from_chars)
+// converts: its buffer holds 509 characters. inih hands over at most 199 characters a line, so
+// the rows longer than that cannot come from Vorthmere.ini; the one row longer than 509 is
+// converted by from_chars alone.
+inline constexpr size_t longestFallbackText = 509;
+
 inline constexpr RealCase realCases[] = {
     // Decimal forms, signs and white space.
     {"0", number, 0x0000000000000000, 1},
@@ -97,6 +113,11 @@ inline constexpr RealCase realCases[] = {
     {"5.", number, 0x4014000000000000, 2},
     {"1.e1", number, 0x4024000000000000, 4},
     {"123456789012345678901234567890", number, 0x45F8EE90FF6C373E, 30},
+    // Correct rounding decided by the last of many digits: exactly halfway rounds to even, the
+    // least bit more rounds up, at the fallback's longest text and one past it.
+    {NUMBER_HALFWAY_AFTER_1, number, 0x3FF0000000000000, 55},
+    {NUMBER_HALFWAY_AFTER_1 NUMBER_ZEROS_453 "1", number, 0x3FF0000000000001, 509},
+    {NUMBER_HALFWAY_AFTER_1 NUMBER_ZEROS_453 "01", number, 0x3FF0000000000001, 510},
     // Exponents, complete and not.
     {"2.5e1", number, 0x4039000000000000, 5},
     {"2.5E+2", number, 0x406F400000000000, 6},

@@ -6,11 +6,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 namespace session {
 namespace {
 int32_t nextHandle = 101;
 bool scopeUp = false;
+std::set<uint32_t> buttonsHeld;
+bool keyboardLastUsed = false;
 } // namespace
 
 void writeSettings(const std::string& text) { std::ofstream("Vorthmere.ini", std::ios::binary) << text; }
@@ -27,9 +30,19 @@ void programGame() {
     standin::setResponder(catalogue::hashOf("scopeViewActive"), [](const standin::NativeCall&, uint64_t* r) {
         standin::writeInt(r, scopeUp ? 1 : 0);
     });
+    standin::setResponder(
+        catalogue::hashOf("keyboardAndMouseInUse"),
+        [](const standin::NativeCall&, uint64_t* r) { standin::writeInt(r, keyboardLastUsed ? 1 : 0); });
+    standin::setResponder(
+        catalogue::hashOf("disabledInputHeld"), [](const standin::NativeCall& call, uint64_t* r) {
+            standin::writeInt(r, buttonsHeld.count(static_cast<uint32_t>(call.slots[1])) ? 1 : 0);
+        });
 }
 
 void setScopeView(bool up) { scopeUp = up; }
+
+void holdButtons(std::initializer_list<uint32_t> inputs) { buttonsHeld = inputs; }
+void setKeyboardLastUsed(bool keyboard) { keyboardLastUsed = keyboard; }
 
 void start() {
     standin::setTickCount(1000000);

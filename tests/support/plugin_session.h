@@ -6,6 +6,7 @@
 #include "expected_calls.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace session {
@@ -22,9 +23,16 @@ const float defaultFov = static_cast<float>(52.282005);
 void writeSettings(const std::string& text);
 
 // Programs the game: the camera pose above, handles 101, 102, ... from each creation, the
-// suppression subject, and a scope view that the test switches.
+// suppression subject, and a scope view and a controller that the test switches.
 void programGame();
 void setScopeView(bool up);
+
+// The controller as the game reports it: the game's inputs of the buttons held (front-end RB,
+// Right and D-pad Down by the hash of their names), and whether the keyboard and mouse rather
+// than a controller gave the last input. At first nothing is held and a controller was last used.
+constexpr uint32_t buttonRB = 0x17BEC168, buttonRight = 0xDEB34313, buttonDown = 0x05CA7C52;
+void holdButtons(std::initializer_list<uint32_t> inputs);
+void setKeyboardLastUsed(bool keyboard);
 
 // Loads the library, calls DllMain and starts the script thread.
 void start();

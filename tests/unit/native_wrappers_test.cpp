@@ -138,6 +138,8 @@ const std::vector<Row>& rows() {
         {"inputTriggered",
          [] { (void)inputTriggered(0, orbitDistanceInput); },
          {i(0), u(orbitDistanceInput)}},
+        {"disabledInputHeld", [] { (void)disabledInputHeld(0, 0xDEB34313); }, {i(0), bits('u', 0xDEB34313)}},
+        {"keyboardAndMouseInUse", [] { (void)keyboardAndMouseInUse(0); }, {i(0)}},
 
         // Idle timer and the per-frame calls.
         {"idleTimer", [] { (void)idleTimer(); }, {}},
@@ -197,9 +199,9 @@ TEST(NativeWrappers, EachWrapperOpensItsHashAndPushesItsSlots) {
         expectCall(row, *native);
         if (!standin::calls().empty()) hashes.insert(standin::calls()[0].hash);
     }
-    EXPECT_EQ(rows().size(), 55u);
+    EXPECT_EQ(rows().size(), 57u);
     EXPECT_EQ(names.size(), catalogue::nativeCount) << "a native of the catalogue has no row, or one has two";
-    EXPECT_EQ(hashes.size(), 55u) << "two wrappers share a hash";
+    EXPECT_EQ(hashes.size(), 57u) << "two wrappers share a hash";
 }
 
 TEST(NativeWrappers, InputIdentifiersAreTheGameInputs) {

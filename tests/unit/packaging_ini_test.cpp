@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -50,7 +51,7 @@ TEST_F(ShippedIniFolder, ParsesWithoutErrorAndNamesEveryKey) {
 }
 
 TEST_F(ShippedIniFolder, LoadingItGivesExactlyTheDefaults) {
-    settings = Settings{};
+    std::memset(&settings, 0xA5, sizeof settings); // so that a field left unwritten shows
     loadSettings();
     EXPECT_EQ(settings.enableKey1, 17u);
     EXPECT_EQ(settings.enableKey2, 90u);
@@ -67,5 +68,8 @@ TEST_F(ShippedIniFolder, LoadingItGivesExactlyTheDefaults) {
               std::bit_cast<uint32_t>(static_cast<float>(52.282005)));
     EXPECT_EQ(settings.shortFov, 45.0f);
     EXPECT_EQ(settings.longFov, 35.0f);
+    for (GameInput button :
+         {settings.enablePad1, settings.enablePad2, settings.disablePad1, settings.disablePad2})
+        EXPECT_EQ(button, GameInput::none);
 }
 } // namespace

@@ -44,6 +44,7 @@ const Case cases[] = {
     {"bad UTF-8 on a last line without a line break", "[Config]\ndefault_fov = 40\n;\xE2\x82", "not UTF-8", 3,
      "40"},
     {"UTF-16 mark", "\xFF\xFE[\0C\0"s, "UTF-16", 0, ""},
+    {"starts as UTF-16 but inih reads keys", "a\0b\0\n[Config]\ndefault_fov = 40\n"s, "NUL", 1, "40"},
 };
 
 class SettingsFileTest : public ::testing::TestWithParam<Case> {};

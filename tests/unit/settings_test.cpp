@@ -1,6 +1,6 @@
 // The settings file as users write it: each row is a real Vorthmere.ini in a scratch folder and
-// the record it must give. Every one of the twelve fields is compared bit for bit, so a value
-// read into the wrong field, a field left unwritten or a wrong default shows up in any row.
+// the record it must give. Every field is compared bit for bit, so a value read into the wrong
+// field, a field left unwritten or a wrong default shows up in any row.
 #include "game_locale.h"
 #include "settings/settings.h"
 
@@ -42,6 +42,11 @@ Settings documentedDefaults() {
 uint32_t bits(float v) { return std::bit_cast<uint32_t>(v); }
 uint32_t bits(int32_t v) { return static_cast<uint32_t>(v); }
 uint32_t bits(uint32_t v) { return v; }
+uint32_t bits(GameInput v) { return static_cast<uint32_t>(v); }
+
+// The game's inputs of the buttons used below, by the hash of their names.
+constexpr GameInput buttonRB{0x17BEC168}, buttonRight{0xDEB34313}, buttonLB{0xE885EF16},
+    buttonDown{0x05CA7C52};
 
 std::vector<std::pair<const char*, uint32_t>> fieldBits(const Settings& s) {
     return {{"enableKey1", bits(s.enableKey1)},
@@ -55,7 +60,11 @@ std::vector<std::pair<const char*, uint32_t>> fieldBits(const Settings& s) {
             {"autoCenterTime", bits(s.autoCenterTime)},
             {"defaultFov", bits(s.defaultFov)},
             {"shortFov", bits(s.shortFov)},
-            {"longFov", bits(s.longFov)}};
+            {"longFov", bits(s.longFov)},
+            {"enablePad1", bits(s.enablePad1)},
+            {"enablePad2", bits(s.enablePad2)},
+            {"disablePad1", bits(s.disablePad1)},
+            {"disablePad2", bits(s.disablePad2)}};
 }
 
 void expectRecord(const Settings& expected, const std::string& situation) {
@@ -113,8 +122,12 @@ const std::vector<FileCase>& fileCases() {
         {"every key",
          "[Config]\nenable_key1 = 65\nenable_key2 = 66\ndisable_key1 = 67\ndisable_key2 = 68\n"
          "enable_on_default = 1\nsensitivity_x = 1.25\nsensitivity_y = -0.5\ndisable_in_scope = 1\n"
-         "auto_center_time = 300\ndefault_fov = 60.5\nshort_fov = 41.5\nlong_fov = 30.25\n",
-         [](Settings& s) { s = {65, 66, 67, 68, 1, 1.25f, -0.5f, 1, 300, 60.5f, 41.5f, 30.25f}; }},
+         "auto_center_time = 300\ndefault_fov = 60.5\nshort_fov = 41.5\nlong_fov = 30.25\n"
+         "enable_pad1 = RB\nenable_pad2 = Right\ndisable_pad1 = LB\ndisable_pad2 = Down\n",
+         [](Settings& s) {
+             s = {65,  66,    67,    68,     1,        1.25f,       -0.5f,    1,
+                  300, 60.5f, 41.5f, 30.25f, buttonRB, buttonRight, buttonLB, buttonDown};
+         }},
         {"capitals in section and keys", "[CONFIG]\nENABLE_KEY1 = 0x5A\nShort_Fov = 40\n",
          [](Settings& s) {
              s.enableKey1 = 90;
@@ -177,6 +190,33 @@ const std::vector<FileCase>& fileCases() {
              s.disableKey2 = 116;
              s.disableKey1 = 18;
          }},
+        {"buttons by name in any case, and by their PlayStation names",
+         "[Config]\nenable_pad1 = rb\nenable_pad2 = RIGHT\ndisable_pad1 = L1\ndisable_pad2 = down\n",
+         [](Settings& s) {
+             s.enablePad1 = buttonRB, s.enablePad2 = buttonRight;
+             s.disablePad1 = buttonLB, s.disablePad2 = buttonDown;
+         }},
+        {"other inputs by their name or hash",
+         "[Config]\nenable_pad1 = INPUT_LOOK_BEHIND\nenable_pad2 = input_next_camera\n"
+         "disable_pad1 = 0xa987235f\ndisable_pad2 = 0X0000D2047988\n",
+         [](Settings& s) {
+             s.enablePad1 = GameInput{0x9959A6F0}, s.enablePad2 = GameInput{0x7F8D09B8};
+             s.disablePad1 = GameInput{0xA987235F}, s.disablePad2 = GameInput{0xD2047988};
+         }},
+        {"no button: empty, 0, none, a hash of 0",
+         "[Config]\nenable_pad1 =\nenable_pad2 = 0\ndisable_pad1 = NONE\ndisable_pad2 = 0x0\n",
+         [](Settings&) {}},
+        {"not buttons: unknown, spaced, decimal, a hash of more than 32 bits",
+         "[Config]\nenable_pad1 = RBB\nenable_pad2 = R B\ndisable_pad1 = 2845253471\n"
+         "disable_pad2 = 0x1A987235F\n",
+         [](Settings&) {}},
+        {"not inputs: INPUT_ alone, other characters, 0x alone, not hexadecimal",
+         "[Config]\nenable_pad1 = INPUT_\nenable_pad2 = INPUT_LOOK-LR\ndisable_pad1 = 0x\n"
+         "disable_pad2 = 0xA987235G\n",
+         [](Settings&) {}},
+        {"a button given twice, first wins; after an empty value, the continuation",
+         "[Config]\nenable_pad1 = RB\n  Down\nenable_pad1 = LB\nenable_pad2 =\n  Right\n",
+         [](Settings& s) { s.enablePad1 = buttonRB, s.enablePad2 = buttonRight; }},
         {"key name given twice, first wins", "[Config]\nenable_key1 = Shift\nenable_key1 = Alt\n",
          [](Settings& s) { s.enableKey1 = 16; }},
         {"key name only for key codes", "[Config]\nauto_center_time = Z\nenable_on_default = Ctrl\n",
@@ -268,7 +308,8 @@ TEST_F(SettingsFileTest, ReloadReadsAllButEnableOnDefault) {
     const std::string everyKey =
         "[Config]\nenable_key1 = 65\nenable_key2 = 66\ndisable_key1 = 67\ndisable_key2 = 68\n"
         "enable_on_default = 1\nsensitivity_x = 1.25\nsensitivity_y = -0.5\ndisable_in_scope = 1\n"
-        "auto_center_time = 300\ndefault_fov = 60.5\nshort_fov = 41.5\nlong_fov = 30.25\n";
+        "auto_center_time = 300\ndefault_fov = 60.5\nshort_fov = 41.5\nlong_fov = 30.25\n"
+        "enable_pad1 = RB\nenable_pad2 = Right\ndisable_pad1 = LB\ndisable_pad2 = Down\n";
     struct Case {
         const char* situation;
         std::optional<std::string> text;
@@ -277,11 +318,14 @@ TEST_F(SettingsFileTest, ReloadReadsAllButEnableOnDefault) {
     Settings defaultsKeepingStart = documentedDefaults();
     defaultsKeepingStart.enableOnDefault = 7;
     const Case cases[] = {
-        {"every key changed", everyKey, {65, 66, 67, 68, 7, 1.25f, -0.5f, 1, 300, 60.5f, 41.5f, 30.25f}},
+        {"every key changed",
+         everyKey,
+         {65, 66, 67, 68, 7, 1.25f, -0.5f, 1, 300, 60.5f, 41.5f, 30.25f, buttonRB, buttonRight, buttonLB,
+          buttonDown}},
         {"file deleted", std::nullopt, defaultsKeepingStart},
     };
     for (const Case& c : cases) {
-        writeFile("[Config]\nenable_on_default = 7\nshort_fov = 10\nenable_key1 = 99\n");
+        writeFile("[Config]\nenable_on_default = 7\nshort_fov = 10\nenable_key1 = 99\nenable_pad1 = A\n");
         settings = Settings{};
         loadSettings();
         ASSERT_EQ(settings.enableOnDefault, 7) << c.situation;

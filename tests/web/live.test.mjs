@@ -139,6 +139,45 @@ test("a controller's right stick steers the look", async () => {
     assert.deepEqual(problems, []);
 });
 
+test("a controller combination in Vorthmere.ini switches the camera from the controller's buttons", async () => {
+    const beforeLoad = (p) =>
+        p.addInitScript(() => {
+            const pad = {connected: true, index: 0, id: 'synthetic', mapping: 'standard', axes: [0, 0, 0, 0]};
+            pad.buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
+            window.testPad = pad;
+            navigator.getGamepads = () => [pad];
+        });
+    const {page, problems} = await openPage(browser.context, {beforeLoad});
+    await page.locator('#ini-text').fill('[Config]\nenable_pad1 = LB\nenable_pad2 = Up\n');
+    await waitUntil(page, () => /enable_pad1\s+LB/.test(window.vorthmere.report()));
+    await page.evaluate(() => window.vorthmere.live());
+    const press = (buttons, on) =>
+        page.evaluate(
+            ([b, o]) => b.forEach((i) => (window.testPad.buttons[i] = {pressed: o, value: o ? 1 : 0})),
+            [buttons, on],
+        );
+    await waitFrames(page, 5);
+    await press([4], true); // hold LB
+    await waitFrames(page, 3);
+    await press([12], true); // press Up
+    await waitUntil(page, () =>
+        window.vorthmere.log().includes('Camera on: the controller combination LB + Up'),
+    );
+    await waitFrames(page, 10);
+    assert.equal(field(await lastRow(page), 'mode'), 'on', 'held, the camera stays on');
+    await press([12], false);
+    await waitFrames(page, 3);
+    await press([12], true);
+    await waitUntil(page, () =>
+        window.vorthmere.log().includes('Camera off: the controller combination LB + Up'),
+    );
+    await press([4, 12], false);
+    await waitFrames(page, 3);
+    const rows = await stopAndReplay(page, 'controller combination drive');
+    assert.match(rows.join('\n'), /controller LB down/);
+    assert.deepEqual(problems, []);
+});
+
 // Frames a drive plays per second of wall time, measured in the page over `seconds`.
 const framesPerSecond = (page, seconds) =>
     page.evaluate(async (ms) => {

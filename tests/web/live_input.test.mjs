@@ -103,6 +103,32 @@ test("mouse movement and a controller's sticks and buttons become the game input
     assert.deepEqual(gameInputs(input, null).look, [0, 0], 'the mouse moves the axes for one frame');
 });
 
+test("a controller's buttons press and let go their front-end inputs, once each", () => {
+    const input = freshInput();
+    const pad = {axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false}))};
+    frameEvents(input, 0, gameInputs(input, pad));
+    pad.buttons[13] = {pressed: true}; // down on the D-pad
+    assert.match(frameEvents(input, 1, gameInputs(input, pad)), /^\{ frame = 1, buttons_down = \["Down"\], /);
+    pad.buttons[11] = {pressed: true}; // the right stick pressed
+    pad.buttons[9] = {pressed: true}; // Start gives no front-end input
+    pad.buttons[7] = {pressed: false, value: 0.8}; // a trigger pulled past half way
+    assert.equal(frameEvents(input, 2, gameInputs(input, pad)), '{ frame = 2, buttons_down = ["RT", "RS"] }');
+    assert.equal(frameEvents(input, 3, gameInputs(input, pad)), '', 'held buttons are not pressed again');
+    pad.buttons[13] = {pressed: false};
+    assert.equal(frameEvents(input, 4, gameInputs(input, pad)), '{ frame = 4, buttons_up = ["Down"] }');
+    assert.equal(
+        frameEvents(input, 5, gameInputs(input, null)),
+        '{ frame = 5, buttons_up = ["RT", "RS"] }',
+        'a controller gone lets go of its buttons',
+    );
+    const named = Object.keys(padMap.frontEnd).map(Number);
+    assert.deepEqual(
+        named,
+        [0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15],
+        'every button but Back, Start, Home',
+    );
+});
+
 test('texts are written so that TOML reads them back the same', () => {
     assert.equal(tomlString('a "b"\\c\n\t\x7f\x01'), '"a \\"b\\"\\\\c\\n\\t\\u007f\\u0001"');
 });

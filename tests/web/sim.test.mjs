@@ -50,6 +50,7 @@ function playBoth(files, args) {
 
 const platformSession = fs.readFileSync(path.join(data, 'platform_session.toml'), 'utf8');
 const badSession = fs.readFileSync(path.join(data, 'bad_session.toml'), 'utf8');
+const controllerSession = fs.readFileSync(path.join(root, 'tools/sim/data/controller_session.toml'), 'utf8');
 const wideFov = '[Config]\ndefault_fov = 70\nsensitivity_x = 9.5\nenable_key2 = F5\n';
 
 const agreeing = [
@@ -59,6 +60,11 @@ const agreeing = [
         name: 'platform_session.toml',
         files: {'s.toml': platformSession},
         args: ['s.toml', '--csv', '{out}.csv'],
+    },
+    {
+        name: 'controller_session.toml',
+        files: {'c.toml': controllerSession},
+        args: ['c.toml', '--csv', '{out}.csv'],
     },
     {
         name: 'a settings file of its own',

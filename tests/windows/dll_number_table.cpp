@@ -27,9 +27,11 @@ int failures = 0, checked = 0;
 constexpr uint32_t ctrl = 17, keyG = 71;
 
 // Only texts that come through inih unchanged can be written as a value: no line break, no white
-// space at either end (inih strips it), no " ;" (an inline comment).
+// space at either end (inih strips it), no " ;" (an inline comment), and short enough that the
+// line, key and all, fits inih's 199 characters.
 bool survivesInih(const char* text) {
     const size_t n = std::strlen(text);
+    if (n > 199 - std::strlen("auto_center_time=")) return false;
     if (n > 0 && (std::isspace(static_cast<unsigned char>(text[0])) ||
                   std::isspace(static_cast<unsigned char>(text[n - 1]))))
         return false;

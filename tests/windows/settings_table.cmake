@@ -32,3 +32,13 @@ add_test(NAME windows.dll_number_table
     WORKING_DIRECTORY ${dll_table_work})
 set_tests_properties(windows.dll_number_table PROPERTIES
     ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine;WINEDEBUG=-all" TIMEOUT 120)
+
+# The key-name table against the Windows headers' VK_ constants, through this build's compiler.
+add_executable(vorthmere_key_names_table ${CMAKE_CURRENT_LIST_DIR}/key_names_table.cpp)
+target_link_libraries(vorthmere_key_names_table PRIVATE vorthmere_core)
+target_link_options(vorthmere_key_names_table PRIVATE ${VORTHMERE_STATIC_RUNTIME})
+vorthmere_warnings(vorthmere_key_names_table)
+add_test(NAME windows.key_names_table COMMAND ${VORTHMERE_WINE} $<TARGET_FILE:vorthmere_key_names_table>)
+set_tests_properties(windows.key_names_table PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine;WINEDEBUG=-all" TIMEOUT 120 PASS_REGULAR_EXPRESSION
+    "[0-9]+ key names checked: 0 failure")

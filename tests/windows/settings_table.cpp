@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -70,13 +71,20 @@ void checkInteger(const IntegerCase& row) {
         fail("auto_center_time", row.text, std::to_string(settings.autoCenterTime));
 }
 
+// Whether the key's line fits the 199 characters that inih reads of a line.
+bool fitsALine(const char* key, const char* text) { return std::strlen(key) + 3 + std::strlen(text) <= 199; }
+
 void checkReal(const RealCase& row) {
+    // Beyond the strtod fallback's buffer (the WebAssembly build's), only the Linux test holds
+    // from_chars to a row; no such text can come from the settings file.
+    if (std::strlen(row.text) > longestFallbackText) return;
     const char* end = nullptr;
     const std::optional<double> value = realFromText(row.text, &end);
     if (value.has_value() != (row.kind != noNumber) || (value && !sameDouble(*value, row)))
         fail("realFromText", row.text, value ? hexText(*value) : "none");
     if (static_cast<size_t>(end - row.text) != row.used)
         fail("realFromText", row.text, "used " + std::to_string(end - row.text));
+    if (!fitsALine("long_fov", row.text)) return;
     writeSetting("long_fov", row.text);
     loadSettings();
     const float expected = row.kind == noNumber ? 35.0f : static_cast<float>(std::bit_cast<double>(row.bits));

@@ -3,11 +3,14 @@
 // plug-in with LoadLibrary binds its eight decorated imports to it, exactly as in the game.
 // Then: off passes, Ctrl+Z switches on, a few frames, Ctrl+G tears down, FreeLibrary detaches.
 //
-// Usage: vorthmere_wine_runner <path of Vorthmere.asi> <session|settings>
-//   session:  a plain Vorthmere.ini with one field of view, which the switch-on must use.
-//   settings: a Vorthmere.ini that only a plug-in reading it exactly as documented gets right: a
-//             hexadecimal float, a hexadecimal key code, and a comment longer than 199 characters
-//             whose cut-off tail reads "enable_on_default=1" (it must not switch the camera on).
+// Usage: vorthmere_wine_runner <path of Vorthmere.asi> <session|settings|controller>
+//   session:    a plain Vorthmere.ini with one field of view, which the switch-on must use.
+//   settings:   a Vorthmere.ini that only a plug-in reading it exactly as documented gets right: a
+//               hexadecimal float, a hexadecimal key code, and a comment longer than 199 characters
+//               whose cut-off tail reads "enable_on_default=1" (it must not switch the camera on).
+//   controller: a controller combination (RB + Right) switches the camera on, with the file read
+//               again, and off, once per press; a keyboard player's buttons are ignored.
+// Without a controller combination in the file the controller is never asked.
 #include "native_catalogue.h"
 #include "slot_codes.h"
 #include "standin_control.h"
@@ -37,6 +40,8 @@ using slotcode::f;
 using slotcode::i;
 
 constexpr uint32_t ctrl = 17, keyZ = 90, keyG = 71;
+// The game's inputs of the front-end buttons RB and Right, by the hash of their names.
+constexpr uint32_t buttonRB = 0x17BEC168, buttonRight = 0xDEB34313;
 constexpr int32_t subject = 77;
 constexpr int32_t firstCamera = 101;
 constexpr float poseX = 10.0f, poseY = -20.5f, poseZ = 3.25f, posePitch = -8.0f, poseRoll = 12.0f,
@@ -71,6 +76,13 @@ Calls teardown() {
             {catalogue::hashOf("useScriptedView"), {i(0), i(1), i(0), i(1), i(1), i(0)}},
             {catalogue::hashOf("disposeCamera"), {i(primary), i(1)}},
             {catalogue::hashOf("disposeCamera"), {i(secondary), i(1)}}};
+}
+
+// The controller's test: the device, then each button asked.
+Calls padTest(std::initializer_list<uint32_t> asked) {
+    Calls calls = {{catalogue::hashOf("keyboardAndMouseInUse"), {i(0)}}};
+    for (uint32_t input : asked) calls.push_back({catalogue::hashOf("disabledInputHeld"), {i(0), input}});
+    return calls;
 }
 
 Calls join(std::initializer_list<Calls> parts) {
@@ -141,28 +153,91 @@ void programGame() {
     standinAnswerInt(catalogue::hashOf("suppressionSubject"), subject);
 }
 
+void writeFile(const std::string& text) {
+    FILE* ini = std::fopen("Vorthmere.ini", "wb");
+    if (!ini) return;
+    std::fputs(text.c_str(), ini);
+    std::fclose(ini);
+}
+
 // Writes the mode's Vorthmere.ini into the working folder; returns the field of view it sets.
 float writeSettings(const std::string& mode) {
     std::string text = "[Config]\ndefault_fov=61.5\n";
     float fov = 61.5f;
+    if (mode == "controller") text += "enable_pad1 = RB\nenable_pad2 = Right\n";
     if (mode == "settings") {
         const std::string longComment = ";" + std::string(198, '-');
         text = "[Config]\n" + longComment + "enable_on_default=1\ndefault_fov = 0x1Ap0\nenable_key2 = 0x5A\n";
         fov = 26.0f;
     }
-    FILE* ini = std::fopen("Vorthmere.ini", "wb");
-    if (!ini) return -1.0f;
-    std::fputs(text.c_str(), ini);
-    std::fclose(ini);
+    writeFile(text);
     std::printf("settings (%s): Vorthmere.ini sets default_fov %g\n", mode.c_str(), static_cast<double>(fov));
     return fov;
 }
+
+// The controller's buttons as the game reports them: each answer holds for every input asked.
+void answerPad(int32_t keyboardInUse, int32_t held) {
+    standinAnswerInt(catalogue::hashOf("keyboardAndMouseInUse"), keyboardInUse);
+    standinAnswerInt(catalogue::hashOf("disabledInputHeld"), held);
+}
+
+// The calls [from, to) end with the expected ones.
+void checkEnding(uint32_t from, uint32_t to, const Calls& ending, const std::string& what) {
+    if (to - from < ending.size()) return check(false, what + ": too few calls");
+    checkCalls(to - static_cast<uint32_t>(ending.size()), to, ending, what);
+}
+
+// RB + Right switches on, with the file read again; held, it stays on; pressed again, off.
+void controllerSession() {
+    uint32_t from = 0;
+    answerPad(0, 0);
+    pass(from);
+    checkCalls(from, standinCallCount(), join({padTest({buttonRB}), suppression()}),
+               "off pass: the controller is asked, the second button only when the first is held");
+    answerPad(1, 1);
+    for (int k = 0; k < 3; ++k) {
+        pass(from);
+        checkCalls(from, standinCallCount(), join({padTest({}), suppression()}),
+                   "keyboard player, buttons held: only the device is asked");
+    }
+    writeFile("[Config]\ndefault_fov=44\nenable_pad1 = RB\nenable_pad2 = Right\n");
+    answerPad(0, 1);
+    uint32_t wait = pass(from);
+    checkCalls(from, standinCallCount(),
+               join({padTest({buttonRB, buttonRight}), activation(44.0f), suppression()}),
+               "RB + Right: the file is read again and the camera switches on");
+    check(wait == 5, "the switch-on pass still waits 5 ms");
+    for (int k = 0; k < 3; ++k) {
+        wait = pass(from);
+        check(wait == 0, "held, the camera stays on");
+        checkEnding(from, standinCallCount(),
+                    join({suppression(),
+                          padTest({buttonRB, buttonRight}),
+                          {{catalogue::hashOf("scopeViewActive"), {}}}}),
+                    "each frame asks the controller after its suppression, before the scope");
+    }
+    answerPad(0, 0);
+    pass(from);
+    answerPad(0, 1);
+    wait = pass(from);
+    checkEnding(from, standinCallCount(),
+                join({suppression(), padTest({buttonRB, buttonRight}), teardown(),
+                      padTest({buttonRB, buttonRight}), suppression()}),
+                "pressed again: off, and the off pass that follows finds it still held");
+    check(wait == 5, "after the teardown the off pass waits 5 ms");
+    for (int k = 0; k < 3; ++k) check(pass(from) == 5, "held, the camera stays off");
+    check(countHash(0, standinCallCount(), catalogue::hashOf("createCameraWithPose")) == 2 &&
+              countHash(0, standinCallCount(), catalogue::hashOf("disposeCamera")) == 2,
+          "one switch on and one off");
+}
 } // namespace
+
+int finish(HMODULE plugin, void* keyHandler);
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[2] : "";
-    if (mode != "session" && mode != "settings") {
-        std::fprintf(stderr, "usage: %s <Vorthmere.asi> <session|settings>\n", argv[0]);
+    if (mode != "session" && mode != "settings" && mode != "controller") {
+        std::fprintf(stderr, "usage: %s <Vorthmere.asi> <session|settings|controller>\n", argv[0]);
         return 2;
     }
     const float fov = writeSettings(mode);
@@ -178,6 +253,10 @@ int main(int argc, char** argv) {
     void* keyHandler = standinRegistrationPointer(1);
 
     standinStartScript();
+    if (mode == "controller") {
+        controllerSession();
+        return finish(plugin, keyHandler);
+    }
     uint32_t from = 0;
     for (int k = 0; k < 3; ++k) {
         const uint32_t wait = pass(from);
@@ -224,6 +303,14 @@ int main(int argc, char** argv) {
     wait = pass(from);
     checkCalls(from, standinCallCount(), suppression(), "the next pass is an off pass again");
 
+    check(countHash(0, standinCallCount(), catalogue::hashOf("keyboardAndMouseInUse")) == 0 &&
+              countHash(0, standinCallCount(), catalogue::hashOf("disabledInputHeld")) == 0,
+          "without a controller combination the controller is never asked");
+    return finish(plugin, keyHandler);
+}
+
+// The checks at the end of every mode: the protocol, the unload and its unregistrations.
+int finish(HMODULE plugin, void* keyHandler) {
     check(standinProtocolErrors() == 0, "every native call was opened, filled and run in order");
     check(standinScriptReturned() == 0, "the script entry never returns");
 

@@ -74,6 +74,8 @@ inline constexpr Native natives[] = {
     {"inputHeld", 0xF3A21BCD95725A4A, "iu", 'i'},
     {"inputReleased", 0x50F940259D3841E6, "iu", 'i'},
     {"inputTriggered", 0x580417101DDB492F, "iu", 'i'},
+    {"disabledInputHeld", 0xE2587F8CBBD87B1D, "iu", 'i'},
+    {"keyboardAndMouseInUse", 0xA571D46727E2B718, "i", 'i'},
     // Idle timer and the per-frame calls.
     {"idleTimer", 0x83666F9FB8FEBD4B, "", 'i'},
     {"setIdleTimer", 0xC1B1E9A034A63A62, "i", 'v'},
@@ -135,7 +137,7 @@ consteval bool kindsKnown() {
     return true;
 }
 } // namespace check
-static_assert(nativeCount == 55, "the plug-in calls 55 natives");
+static_assert(nativeCount == 57, "the plug-in calls 57 natives");
 static_assert(check::eachOnce(), "a name or hash appears twice");
 static_assert(check::kindsKnown(), "an unknown argument or result kind");
 

@@ -27,6 +27,8 @@ ctest --test-dir build/windows --output-on-failure
 tests/windows/compare_sim_csv.sh build/default/vorthmere-sim build/windows/sim/vorthmere-sim.exe
 tests/windows/compare_sim_csv.sh build/default/vorthmere-sim build/windows/sim/vorthmere-sim.exe \
     tests/sim/data/platform_session.toml
+tests/windows/compare_sim_csv.sh build/default/vorthmere-sim build/windows/sim/vorthmere-sim.exe \
+    tools/sim/data/controller_session.toml
 # The DLL under Wine plays the soak's hostile game exactly as the Linux library does.
 tests/windows/compare_soak.sh build/default/tests/soak/vorthmere_soak_tests \
     build/windows/windows_host/vorthmere_wine_soak.exe build/windows/Vorthmere.asi

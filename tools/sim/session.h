@@ -2,6 +2,7 @@
 // does when. Sessions are written in TOML (see the README); the default one is built in.
 #pragma once
 
+#include "settings/game_inputs.h"
 #include "sim_world.h"
 
 #include <array>
@@ -46,6 +47,9 @@ struct SessionEvent {
     std::optional<float> slope;
     std::optional<bool> slopeExcluded;
     std::optional<std::string> settingsFile; // the Vorthmere.ini written into the working folder
+    // The controller's buttons pressed and let go, as the game's inputs.
+    std::vector<GameInput> buttonsDown;
+    std::vector<GameInput> buttonsUp;
 };
 
 struct Session {

@@ -5,6 +5,7 @@
 #include "decimal_text.h"
 #include "sim_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -98,13 +99,75 @@ bool readKeysDown(Reader& r, const toml::node& n, SessionEvent& e) { return read
 std::string describeKeysDown(const SessionEvent& e) {
     return e.keysDown.empty() ? "" : keyList(e.keysDown) + " down";
 }
-void applyKeysDown(const SessionEvent& e, EventStage& s) { pressKeys(s.heldKeys, e.keysDown); }
+void applyKeysDown(const SessionEvent& e, EventStage& s) {
+    pressKeys(s.heldKeys, e.keysDown);
+    if (!e.keysDown.empty()) s.world.inputs.keyboardLastUsed = true;
+}
 
 bool readKeysUp(Reader& r, const toml::node& n, SessionEvent& e) { return readKeys(r, n, e.keysUp); }
 std::string describeKeysUp(const SessionEvent& e) {
     return e.keysUp.empty() ? "" : keyList(e.keysUp) + " up";
 }
-void applyKeysUp(const SessionEvent& e, EventStage& s) { releaseKeys(s.heldKeys, e.keysUp); }
+void applyKeysUp(const SessionEvent& e, EventStage& s) {
+    releaseKeys(s.heldKeys, e.keysUp);
+    if (!e.keysUp.empty()) s.world.inputs.keyboardLastUsed = true;
+}
+
+// The controller's buttons by the names Vorthmere.ini takes; a button pressed or let go makes
+// the controller the device last used.
+bool readButtons(Reader& r, const toml::node& n, std::vector<GameInput>& buttons) {
+    const toml::array* list = n.as_array();
+    if (!list) {
+        r.error(n, "buttons must be a list, as in [\"RB\", \"Right\"]");
+        return false;
+    }
+    for (const toml::node& element : *list) {
+        const std::optional<std::string> name = element.value_exact<std::string>();
+        const std::optional<GameInput> input = name ? gameInputFromText(*name) : std::nullopt;
+        if (!input || *input == GameInput::none || name->find('\n') != std::string::npos) {
+            r.error(element,
+                    "unknown button; use a name (A, B, X, Y, LB, RB, LT, RT, LS, RS, Up, Down, Left, "
+                    "Right, Cross, Circle, ...), an input's name (INPUT_...) or its hash (0x...)");
+            return false;
+        }
+        buttons.push_back(*input);
+    }
+    return true;
+}
+
+std::string buttonList(const std::vector<GameInput>& buttons) {
+    std::string text;
+    for (GameInput button : buttons) {
+        if (!text.empty()) text += '+';
+        text += buttonName(button);
+    }
+    return text;
+}
+
+bool readButtonsDown(Reader& r, const toml::node& n, SessionEvent& e) {
+    return readButtons(r, n, e.buttonsDown);
+}
+std::string describeButtonsDown(const SessionEvent& e) {
+    return e.buttonsDown.empty() ? "" : "controller " + buttonList(e.buttonsDown) + " down";
+}
+void applyButtonsDown(const SessionEvent& e, EventStage& s) {
+    std::vector<uint32_t>& held = s.world.inputs.buttonsHeld;
+    for (GameInput button : e.buttonsDown) {
+        const uint32_t input = static_cast<uint32_t>(button);
+        if (std::find(held.begin(), held.end(), input) == held.end()) held.push_back(input);
+    }
+    if (!e.buttonsDown.empty()) s.world.inputs.keyboardLastUsed = false;
+}
+
+bool readButtonsUp(Reader& r, const toml::node& n, SessionEvent& e) { return readButtons(r, n, e.buttonsUp); }
+std::string describeButtonsUp(const SessionEvent& e) {
+    return e.buttonsUp.empty() ? "" : "controller " + buttonList(e.buttonsUp) + " up";
+}
+void applyButtonsUp(const SessionEvent& e, EventStage& s) {
+    std::vector<uint32_t>& held = s.world.inputs.buttonsHeld;
+    for (GameInput button : e.buttonsUp) std::erase(held, static_cast<uint32_t>(button));
+    if (!e.buttonsUp.empty()) s.world.inputs.keyboardLastUsed = false;
+}
 
 bool readLook(Reader& r, const toml::node& n, SessionEvent& e) {
     const toml::array* pair = n.as_array();
@@ -238,6 +301,8 @@ const EventRow eventRows[] = {
     {"keys_down", false, readKeysDown, describeKeysDown, applyKeysDown},
     {"keys_up", false, readKeysUp, describeKeysUp, applyKeysUp},
     {"key_messages", false, readKeyMessages, describeKeyMessages, applyKeyMessages},
+    {"buttons_down", false, readButtonsDown, describeButtonsDown, applyButtonsDown},
+    {"buttons_up", false, readButtonsUp, describeButtonsUp, applyButtonsUp},
     {"look", false, readLook, describeLook, applyLook},
     {"look_behind", false, readLookBehind, describeLookBehind, applyLookBehind},
     {"target", false, readTarget, describeTarget, applyTarget},

@@ -80,9 +80,10 @@ std::string describeKeyMessages(const SessionEvent& e) {
 }
 
 // Delivered once each, never repeated by the simulator: the drive's own repeats are messages.
-void applyKeyMessages(const SessionEvent& e, EventStage&) {
+void applyKeyMessages(const SessionEvent& e, EventStage& s) {
     for (const KeyMessage& m : e.keyMessages)
         standin::deliverKeyMessage(m.key, m.repeats, m.alt, m.wasDown, m.up);
+    if (!e.keyMessages.empty()) s.world.inputs.keyboardLastUsed = true;
 }
 
 bool readSettingsFile(Reader& r, const toml::node& n, SessionEvent& e) {

@@ -7,6 +7,7 @@
 #include "host/native_call.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace sim {
 
@@ -35,6 +36,10 @@ struct Inputs {
     bool lookBehindReleased = false;
     bool targetReleased = false;
     bool distanceTriggered = false;
+    // The controller: the game inputs of the buttons held down, and whether the keyboard and
+    // mouse, rather than a controller, gave the player's last input.
+    std::vector<uint32_t> buttonsHeld;
+    bool keyboardLastUsed = true;
 };
 
 struct World {

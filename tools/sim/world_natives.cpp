@@ -4,6 +4,8 @@
 #include "sim_game.h"
 #include "sim_trig.h"
 
+#include <algorithm>
+
 namespace sim {
 namespace {
 using standin::NativeCall;
@@ -85,6 +87,14 @@ void inputTriggered(SimGame& game, const NativeCall& call, uint64_t* r) {
     writeBool(r, inputOf(call) == orbitDistanceInput && inputs(game).distanceTriggered);
 }
 
+void disabledInputHeld(SimGame& game, const NativeCall& call, uint64_t* r) {
+    const std::vector<uint32_t>& held = inputs(game).buttonsHeld;
+    writeBool(r, std::find(held.begin(), held.end(), inputOf(call)) != held.end());
+}
+void keyboardAndMouseInUse(SimGame& game, const NativeCall&, uint64_t* r) {
+    writeBool(r, inputs(game).keyboardLastUsed);
+}
+
 void idleTimer(SimGame& game, const NativeCall&, uint64_t* r) {
     standin::writeInt(r, game.world.idleCounter);
 }
@@ -124,6 +134,8 @@ constexpr NamedHandler handlerTable[] = {
     {"inputHeld", inputHeld},
     {"inputReleased", inputReleased},
     {"inputTriggered", inputTriggered},
+    {"disabledInputHeld", disabledInputHeld},
+    {"keyboardAndMouseInUse", keyboardAndMouseInUse},
     {"idleTimer", idleTimer},
     {"setIdleTimer", setIdleTimer},
     {"suppressionSubject", suppressionSubject},

@@ -43,6 +43,24 @@ export const padMap = {
         15: 'right',
         16: 'Home',
     },
+    // Each button as the game's front-end input it also gives, by the name Vorthmere.ini and the
+    // session's buttons_down take: what a controller combination reads.
+    frontEnd: {
+        0: 'A',
+        1: 'B',
+        2: 'X',
+        3: 'Y',
+        4: 'LB',
+        5: 'RB',
+        6: 'LT',
+        7: 'RT',
+        10: 'LS',
+        11: 'RS',
+        12: 'Up',
+        13: 'Down',
+        14: 'Left',
+        15: 'Right',
+    },
 };
 
 // The buttons the map gives an input, in the layout's order.
@@ -68,6 +86,8 @@ export function freshInput() {
         weapon: null,
         mouse: [0, 0],
         padButtons: [],
+        buttonsDown: [],
+        buttonsUp: [],
         sent: {},
     };
 }
@@ -109,21 +129,26 @@ function firstPad(pads) {
     return null;
 }
 
-// The controller's edges: toggles, presses and the weapon change on a button going down.
+// The controller's edges: toggles, presses and the weapon change on a button going down; the
+// front-end inputs pressed and let go. A controller gone lets go of every button.
 function padEdges(input, pad) {
-    const pressedNow = pad.buttons.map((b) => Boolean(b && (b.pressed || b.value > 0.5)));
+    const pressedNow = (pad?.buttons ?? []).map((b) => Boolean(b && (b.pressed || b.value > 0.5)));
     pressedNow.forEach((on, i) => {
         if (!on || input.padButtons[i]) return;
         if (i in padMap.toggled) toggle(input, padMap.toggled[i]);
         if (i in padMap.pressed) input.presses.add(padMap.pressed[i]);
         if (i in padMap.weapon) input.weapon = padMap.weapon[i];
     });
+    for (const [i, name] of Object.entries(padMap.frontEnd)) {
+        if (Boolean(pressedNow[i]) === Boolean(input.padButtons[i])) continue;
+        (pressedNow[i] ? input.buttonsDown : input.buttonsUp).push(name);
+    }
     input.padButtons = pressedNow;
 }
 
 // The game inputs of this frame, as the session's event keys and values.
 export function gameInputs(input, pad) {
-    if (pad) padEdges(input, pad);
+    padEdges(input, pad);
     const isDown = (code) => input.down.has(code);
     const sum = (table) => Object.entries(table).reduce((t, [code, v]) => t + (isDown(code) ? v : 0), 0);
     let [h, v] = [input.mouse[0] / mouseCountsPerFullAxis, -input.mouse[1] / mouseCountsPerFullAxis];
@@ -175,11 +200,16 @@ function messageText(m) {
 }
 
 // The frame's event as one line of a session's events list, or '' when nothing changed: its
-// key messages, each game input that changed since the last event, a settings file written.
+// key messages, the controller's buttons pressed and let go, each game input that changed since
+// the last event, a settings file written.
 export function frameEvents(input, frame, inputs, settingsText) {
     const parts = [];
     if (input.messages.length) parts.push(`key_messages = [${input.messages.map(messageText).join(', ')}]`);
     input.messages = [];
+    const buttons = {buttons_down: input.buttonsDown, buttons_up: input.buttonsUp};
+    for (const [key, names] of Object.entries(buttons))
+        if (names.length) parts.push(`${key} = [${names.map(tomlString).join(', ')}]`);
+    [input.buttonsDown, input.buttonsUp] = [[], []];
     for (const [key, value] of Object.entries(inputs)) {
         if (value === null) continue;
         const text = Array.isArray(value) ? `[${value.map(valueText).join(', ')}]` : valueText(value);
