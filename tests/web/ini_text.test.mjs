@@ -160,6 +160,8 @@ const written = {
     default_fov: ['61.5', '61.5'],
     short_fov: ['40', '40'],
     long_fov: ['30.25', '30.25'],
+    enable_pad1: ['LB', 'LB (INPUT_FRONTEND_LB)'],
+    disable_pad2: ['Down', 'Down (INPUT_FRONTEND_DOWN)'],
 };
 
 function reportOf(text, name) {

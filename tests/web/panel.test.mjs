@@ -48,6 +48,13 @@ test('every key set through the panel reads back in the Linux plug-in as the pag
     await page.focus(`${setting('short_fov')} [role="slider"]`);
     await page.keyboard.press('End');
     await page.fill(`${setting('long_fov')} input`, '30.5');
+    for (const [key, button] of [
+        ['enable_pad1', 'Down'],
+        ['enable_pad2', 'RS'],
+        ['disable_pad1', 'L1'],
+        ['disable_pad2', 'Triangle'],
+    ])
+        await page.selectOption(`${setting(key)} select`, button);
     await settled(page);
 
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-ini')]);
@@ -71,6 +78,10 @@ test('every key set through the panel reads back in the Linux plug-in as the pag
         default_fov: '60',
         short_fov: '179',
         long_fov: '30.5',
+        enable_pad1: 'Down (INPUT_FRONTEND_DOWN)',
+        enable_pad2: 'RS (INPUT_FRONTEND_RS)',
+        disable_pad1: 'LB (INPUT_FRONTEND_LB)',
+        disable_pad2: 'Y (INPUT_FRONTEND_Y)',
     });
     for (const key of Object.keys(values)) {
         assert.match(await page.textContent(`${setting(key)} .setting-origin`), /^from the file/, key);
@@ -125,6 +136,8 @@ test("each warning of the report shows beside the keys it is about, in the repor
             'sensitivty_y = 3\n  indented\ndisable_key2 = Ctlr\n',
         '[Config]\ndefault_fov = 500\nsensitivity_y = inf\nauto_center_time = -5\nenable_key2 = 300\nlong_fov = 30\nlong_fov = 40\n',
         'short_fov = 40\n[Config]\nenable_key1 = Ctrl\ndisable_key2 = Z\n[Other]\nlong_fov = 30\n',
+        '[Config]\nenable_pad1 = RBB\nenable_pad2 = Right\ndisable_pad1 = 0x9959A6F0\ndisable_pad2 = 0x9959A6F0\n',
+        '[Config]\nenable_pad1 = Down\nenable_pad2 = RS\ndisable_pad1 = RS\ndisable_pad2 = Down\n',
     ];
     const {page} = await openPage(browser.context);
     for (const text of files) {
@@ -196,5 +209,49 @@ test('every control of the page has a name and is reached by the keyboard', asyn
         );
         assert.equal(at, expected);
     }
+    await page.close();
+});
+
+test('the controller combinations: buttons chosen from the list, or pressed on a controller', async () => {
+    const beforeLoad = (p) =>
+        p.addInitScript(() => {
+            const pad = {connected: true, index: 0, id: 'synthetic', mapping: 'standard', axes: [0, 0, 0, 0]};
+            pad.buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
+            window.testPad = pad;
+            navigator.getGamepads = () => [pad];
+        });
+    const {page, problems} = await openPage(browser.context, {beforeLoad});
+    const press = (button, on) =>
+        page.evaluate(([b, o]) => (window.testPad.buttons[b] = {pressed: o, value: o ? 1 : 0}), [button, on]);
+    await page.selectOption(`${setting('enable_pad1')} select`, 'LB');
+    await page.selectOption(`${setting('enable_pad2')} select`, 'Up');
+    await page.click('[data-capture="disable-pad"]');
+    await press(5, true); // hold RB
+    await page.waitForTimeout(100);
+    await press(13, true); // press Down
+    await waitUntil(
+        page,
+        () => document.querySelector('[data-capture="disable-pad"]').textContent === 'RB + Down',
+    );
+    await press(13, false);
+    await press(5, false);
+    await settled(page);
+    const file = path.join(scratch, 'controller.ini');
+    fs.writeFileSync(file, await settingsText(page));
+    const linux = linuxCheckIni(file);
+    assert.equal(body(linux), body(await report(page)));
+    const values = Object.fromEntries([...readReport(linux).settings].map(([key, s]) => [key, s.value]));
+    assert.deepEqual(
+        [values.enable_pad1, values.enable_pad2, values.disable_pad1, values.disable_pad2],
+        [
+            'LB (INPUT_FRONTEND_LB)',
+            'Up (INPUT_FRONTEND_UP)',
+            'RB (INPUT_FRONTEND_RB)',
+            'Down (INPUT_FRONTEND_DOWN)',
+        ],
+    );
+    assert.equal(await page.textContent('[data-capture="enable-pad"]'), 'LB + Up');
+    assert.match(await page.textContent('#first-step'), /then Ctrl\+Z \(or LB \+ Up on a controller\)/);
+    assert.deepEqual(problems, []);
     await page.close();
 });

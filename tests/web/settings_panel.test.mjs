@@ -16,6 +16,7 @@ import {
     captureKeyUp,
 } from '../../tools/web/page/key_capture.mjs';
 import {virtualKeyOf} from '../../tools/web/page/key_codes.mjs';
+import {padMap} from '../../tools/web/page/live_input.mjs';
 import {
     panelRows,
     combinations,
@@ -36,8 +37,10 @@ test("the module hands over the plug-in's keys in their order, with their defaul
     assert.deepEqual(keys, inFile);
     const report = readReport(linuxCheckIni(scratchFile('empty.ini', '')));
     for (const row of tables.settingRows) {
-        const shown = Number(report.settings.get(row.key).value.split(' ')[0]);
+        const text = report.settings.get(row.key).value.split(' ')[0],
+            shown = Number(text);
         if (row.kind === 'real') assert.equal(Math.fround(shown), Math.fround(row.fallback), row.key);
+        else if (row.kind === 'button') assert.deepEqual([text, row.fallback], ['none', 0], row.key);
         else assert.equal(shown, row.fallback, row.key);
     }
 });
@@ -214,11 +217,17 @@ test('the panel has a row for every key, its default as the file would hold it',
             ['default_fov', 'slider', '52.282005'],
             ['short_fov', 'slider', '45'],
             ['long_fov', 'slider', '35'],
+            ['enable_pad1', 'button', 'none'],
+            ['enable_pad2', 'button', 'none'],
+            ['disable_pad1', 'button', 'none'],
+            ['disable_pad2', 'button', 'none'],
         ],
     );
     assert.deepEqual(combinations(rows), {
         enable: ['enable_key1', 'enable_key2'],
         disable: ['disable_key1', 'disable_key2'],
+        'enable-pad': ['enable_pad1', 'enable_pad2'],
+        'disable-pad': ['disable_pad1', 'disable_pad2'],
     });
     // Every default written out reads as the default itself.
     const written = ['[Config]', ...rows.map((row) => `${row.key} = ${row.defaultText}`)].join('\n');
@@ -263,4 +272,25 @@ test('the settings that differ between two plays, as their reports show them', (
         {key: 'long_fov', a: '35', b: '30'},
     ]);
     assert.deepEqual(settingsDifferences(a, a), []);
+});
+
+test("every button the panel lists, or a controller's capture writes, reads back in the plug-in as its input", () => {
+    const names = tables.buttonNames;
+    const pads = ['enable_pad1', 'enable_pad2', 'disable_pad1', 'disable_pad2'];
+    for (let first = 0; first < names.length; first += 4) {
+        const some = names.slice(first, first + 4);
+        const text = ['[Config]', ...some.map((b, i) => `${pads[i]} = ${b.name}`)].join('\n');
+        const report = readReport(linuxCheckIni(scratchFile('buttons.ini', text)));
+        some.forEach((b, i) => {
+            const outcome = report.settings.get(pads[i]);
+            assert.equal(outcome.origin, 'from the file', b.name);
+            assert.ok(outcome.value.endsWith(`(${b.input})`), `${b.name}: ${outcome.value}`);
+        });
+    }
+    // The names a capture writes, the controller's front-end buttons, are all in the plug-in's list.
+    for (const name of Object.values(padMap.frontEnd))
+        assert.ok(
+            names.some((b) => b.name === name),
+            `${name} is a button the plug-in reads`,
+        );
 });

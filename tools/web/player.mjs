@@ -39,8 +39,9 @@ export function csvFields(row) {
 }
 
 // What the module says of itself: {output (kind numbers by name), playFlags, frameStatus,
-// csvHeader, columns, keyNames ([{name, code}], the plug-in's key names), settingRows ([{key,
-// kind ('key', 'integer' or 'real'), fallback, reloaded}], in the order the plug-in reads them)}.
+// csvHeader, columns, keyNames ([{name, code}], the plug-in's key names), buttonNames ([{name,
+// input}], the controller's buttons by the game's input names), settingRows ([{key, kind ('key',
+// 'button', 'integer' or 'real'), fallback, reloaded}], in the order the plug-in reads them)}.
 function interfaceOf(x) {
     const described = JSON.parse(textAt(x, x.vorthmere_interface(), x.vorthmere_interface_size()));
     return {
@@ -50,6 +51,7 @@ function interfaceOf(x) {
         csvHeader: described.csvHeader,
         columns: csvColumns(described.csvHeader),
         keyNames: described.keyNames.map(([name, code]) => ({name, code})),
+        buttonNames: described.buttonNames.map(([name, input]) => ({name, input})),
         settingRows: described.settingRows.map((row) => ({
             key: row.key,
             kind: row.kind,
@@ -59,12 +61,12 @@ function interfaceOf(x) {
     };
 }
 
-// The plug-in's own tables: {keyNames, settingRows} as interfaceOf describes them; throws the
-// module's failure as the page says it.
+// The plug-in's own tables: {keyNames, buttonNames, settingRows} as interfaceOf describes them;
+// throws the module's failure as the page says it.
 export function pluginTables(module) {
     try {
-        const {keyNames, settingRows} = startInstance(module, memoryWasi()).described;
-        return {keyNames, settingRows};
+        const {keyNames, buttonNames, settingRows} = startInstance(module, memoryWasi()).described;
+        return {keyNames, buttonNames, settingRows};
     } catch (error) {
         throw new Error(moduleFailure(error));
     }

@@ -1,8 +1,9 @@
-// The settings panel's two controls of its own: a slider a person drags or steps with the keys
-// (role slider, so the panel's one input per key stays the number box), and the field that
-// captures a key combination as it is pressed.
+// The settings panel's controls of its own: a slider a person drags or steps with the keys (role
+// slider, so the panel's one input per key stays the number box), and the fields that capture a
+// combination as it is pressed, on the keyboard or on a controller.
 import {startCapture, captureKeyDown, captureKeyUp} from './key_capture.mjs';
 import {virtualKeyOf} from './key_codes.mjs';
+import {padMap, readPad} from './live_input.mjs';
 
 // An element with these attributes and text.
 export function element(tag, attributes = {}, text = '') {
@@ -112,6 +113,73 @@ export function makeCaptureField({name, label, onCaptured}) {
     return {
         element: field,
         capturing: () => capture !== null,
+        show(text) {
+            shown = text;
+            if (!capture) field.textContent = text;
+        },
+    };
+}
+
+// The buttons of the controller that give front-end inputs and are down, by their indices.
+function pressedButtons(pad) {
+    const down = (i) => pad?.buttons[i] && (pad.buttons[i].pressed || pad.buttons[i].value > 0.5);
+    return new Set(Object.keys(padMap.frontEnd).map(Number).filter(down));
+}
+
+// The field of a controller combination: a click, then two buttons pressed on the first
+// controller connected (the first held while the second is pressed, or one pressed alone) set
+// both buttons (onCaptured([first, second]) with their names, as the game's front-end inputs
+// name them); Esc, or leaving the field, cancels. The buttons are read at each display frame.
+export function makePadCaptureField({name, label, onCaptured}) {
+    const field = element('button', {
+        type: 'button',
+        class: 'capture',
+        'data-capture': name,
+        'aria-label': label,
+    });
+    let capture = null,
+        shown = '',
+        down = new Set();
+    const end = () => {
+        capture = null;
+        field.classList.remove('capturing');
+        field.textContent = shown;
+    };
+    const poll = () => {
+        if (!capture) return;
+        const pad = readPad();
+        field.textContent = pad
+            ? 'press two buttons on the controller… (Esc cancels)'
+            : 'connect a controller, then press its buttons… (Esc cancels)';
+        const now = pressedButtons(pad);
+        for (const i of now) if (!down.has(i)) capture = captureKeyDown(capture, i);
+        for (const i of down) if (!now.has(i)) capture = captureKeyUp(capture, i);
+        down = now;
+        const result = capture.result;
+        if (!result) {
+            requestAnimationFrame(poll);
+            return;
+        }
+        end();
+        if (result.keys) onCaptured(result.keys.map((i) => padMap.frontEnd[i]));
+    };
+    field.addEventListener('click', () => {
+        if (capture) return;
+        capture = startCapture();
+        down = pressedButtons(readPad()); // a button already down counts once pressed again
+        field.classList.add('capturing');
+        poll();
+    });
+    field.addEventListener('keydown', (event) => {
+        if (!capture || event.key !== 'Escape') return;
+        event.preventDefault();
+        end();
+    });
+    field.addEventListener('blur', () => {
+        if (capture) end();
+    });
+    return {
+        element: field,
         show(text) {
             shown = text;
             if (!capture) field.textContent = text;

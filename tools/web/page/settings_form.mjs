@@ -1,6 +1,7 @@
 // The settings panel's rows: each key of Vorthmere.ini as the module hands it over (its kind and
-// default), with how a player sets it: a combination captured from the keyboard, a slider beside a
-// number box with the README's limits and units, a number, or a checkbox. A key the page has no
+// default), with how a player sets it: a combination captured from the keyboard or a controller
+// (its buttons also chosen from the plug-in's list), a slider beside a number box with the
+// README's limits and units, a number, or a checkbox. A key the page has no
 // row for (a newer plug-in's) gets a text box, so every key can be set.
 import {keyText} from './key_capture.mjs';
 
@@ -49,6 +50,10 @@ export const settingControls = {
     default_fov: {...fieldOfView('not aiming'), label: 'Field of view, not aiming'},
     short_fov: {...fieldOfView('short-class weapon'), label: 'Field of view, aiming a short-class weapon'},
     long_fov: {...fieldOfView('long-class weapon'), label: 'Field of view, aiming a long-class weapon'},
+    enable_pad1: {control: 'button', combination: 'enable-pad', label: 'Switch on: first button'},
+    enable_pad2: {control: 'button', combination: 'enable-pad', label: 'Switch on: second button'},
+    disable_pad1: {control: 'button', combination: 'disable-pad', label: 'Switch off: first button'},
+    disable_pad2: {control: 'button', combination: 'disable-pad', label: 'Switch off: second button'},
 };
 
 // The shortest text that reads back as the same 32-bit float ("52.282005", "7.2", "45").
@@ -66,6 +71,7 @@ export function floatText(value) {
 // stores, an integer as it is.
 export function defaultText(row, keyNames) {
     if (row.kind === 'key') return keyText(row.fallback, keyNames);
+    if (row.kind === 'button') return 'none'; // no button: the plug-in never asks the game
     return row.kind === 'real' ? floatText(row.fallback) : String(row.fallback);
 }
 
@@ -79,10 +85,11 @@ export function panelRows(settingRows, keyNames) {
     }));
 }
 
-// The keys of each combination, in the plug-in's order: {enable: [...], disable: [...]}.
+// The keys of each combination, in the plug-in's order: {enable: [...], disable: [...],
+// 'enable-pad': [...], 'disable-pad': [...]}.
 export function combinations(rows) {
     const keys = {};
-    for (const row of rows) if (row.control === 'combination') (keys[row.combination] ??= []).push(row.key);
+    for (const row of rows) if (row.combination) (keys[row.combination] ??= []).push(row.key);
     return keys;
 }
 

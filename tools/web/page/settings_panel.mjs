@@ -8,13 +8,32 @@ import {setIniValue, iniValue} from './ini_text.mjs';
 import {readReport, keyWarnings, fileWarnings} from './settings_report.mjs';
 import {panelRows, combinations} from './settings_form.mjs';
 import {keyText, combinationCaption} from './key_capture.mjs';
-import {makeSlider, makeCaptureField, element} from './panel_controls.mjs';
+import {makeSlider, makeCaptureField, makePadCaptureField, element} from './panel_controls.mjs';
 
-const combinationTitles = {enable: 'Switch the camera on', disable: 'Switch the camera off'};
+const combinationTitles = {
+    enable: 'Switch the camera on',
+    disable: 'Switch the camera off',
+    'enable-pad': 'Switch the camera on from a controller',
+    'disable-pad': 'Switch it off from a controller (none: the switch-on buttons do it too)',
+};
 const plainNumber = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
 
+// A controller button's list: none, then every button name the plug-in reads, with the game's
+// input it gives.
+function buttonList(id, buttonNames) {
+    const list = element('select', {id});
+    list.append(element('option', {value: 'none'}, 'none'));
+    for (const b of buttonNames) list.append(element('option', {value: b.name}, `${b.name} (${b.input})`));
+    return list;
+}
+
 // The input of one key, and how a change in it becomes the key's text in the file.
-function keyInput(row, id, write) {
+function keyInput(row, id, write, buttonNames) {
+    if (row.control === 'button') {
+        const list = buttonList(id, buttonNames);
+        list.addEventListener('change', () => write(list.value));
+        return list;
+    }
     if (row.control === 'checkbox') {
         const input = element('input', {type: 'checkbox', id});
         input.addEventListener('change', () => write(input.checked ? '1' : '0'));
@@ -35,11 +54,11 @@ function keyInput(row, id, write) {
 }
 
 // One key's element: label, control, unit and limits, value in force and origin, reset, warnings.
-function keyElement(row, edit) {
+function keyElement(row, edit, buttonNames) {
     const id = `setting-${row.key}`;
     const root = element('div', {class: 'setting', 'data-setting': row.key});
     const write = (value) => edit((text) => setIniValue(text, row.key, value));
-    const input = keyInput(row, id, write);
+    const input = keyInput(row, id, write, buttonNames);
     const label = element('label', {for: id}, row.label);
     const name = element('code', {}, row.key);
     const controls = element('span', {class: 'setting-control'});
@@ -78,9 +97,31 @@ function keyElement(row, edit) {
     return {row, root, input, slider, inForce, origin, warnings};
 }
 
-// Builds the panel into `root`: {settingRows, keyNames} as the module hands them over, and
-// edit(change), which the page gives to apply change(text) to the settings file's text.
-export function buildSettingsPanel(root, {settingRows, keyNames, edit}) {
+// A combination's fieldset and its capture field: a click, then the keys (or the controller's
+// buttons) pressed write both of its keys.
+function combinationGroup(name, keys, pad, {keyNames, edit}) {
+    const set = element('fieldset', {class: 'combination'});
+    set.append(element('legend', {}, combinationTitles[name] ?? name));
+    const writeAll = (values) =>
+        edit((text) => values.reduce((t, value, i) => setIniValue(t, keys[i], value), text));
+    const capture = pad
+        ? makePadCaptureField({
+              name,
+              label: `${combinationTitles[name]}: click, then press the buttons on the controller`,
+              onCaptured: writeAll,
+          })
+        : makeCaptureField({
+              name,
+              label: `${combinationTitles[name]}: click, then press the keys`,
+              onCaptured: (codes) => writeAll(codes.map((code) => keyText(code, keyNames))),
+          });
+    set.append(capture.element);
+    return {...capture, set, keys, pad};
+}
+
+// Builds the panel into `root`: {settingRows, keyNames, buttonNames} as the module hands them
+// over, and edit(change), which the page gives to apply change(text) to the settings file's text.
+export function buildSettingsPanel(root, {settingRows, keyNames, buttonNames, edit}) {
     const rows = panelRows(settingRows, keyNames);
     const groups = combinations(rows);
     const notice = element('p', {id: 'settings-notice', class: 'settings-notice'});
@@ -88,25 +129,22 @@ export function buildSettingsPanel(root, {settingRows, keyNames, edit}) {
     root.append(notice, general);
     const panel = {root, rows, keyNames, groups, keys: new Map(), captures: {}, notice, general};
     for (const row of rows) {
-        if (row.control === 'combination' && !panel.captures[row.combination]) {
-            const keys = groups[row.combination];
-            const set = element('fieldset', {class: 'combination'});
-            set.append(element('legend', {}, combinationTitles[row.combination] ?? row.combination));
-            const capture = makeCaptureField({
-                name: row.combination,
-                label: `${combinationTitles[row.combination]}: click, then press the keys`,
-                onCaptured: (codes) =>
-                    edit((text) =>
-                        codes.reduce((t, code, i) => setIniValue(t, keys[i], keyText(code, keyNames)), text),
-                    ),
-            });
-            panel.captures[row.combination] = {...capture, set, keys};
-            set.append(capture.element);
-            root.append(set);
+        if (row.combination && !panel.captures[row.combination]) {
+            const group = combinationGroup(
+                row.combination,
+                groups[row.combination],
+                row.control === 'button',
+                {
+                    keyNames,
+                    edit,
+                },
+            );
+            panel.captures[row.combination] = group;
+            root.append(group.set);
         }
-        const key = keyElement(row, edit);
+        const key = keyElement(row, edit, buttonNames);
         panel.keys.set(row.key, key);
-        (row.control === 'combination' ? panel.captures[row.combination].set : root).append(key.root);
+        (row.combination ? panel.captures[row.combination].set : root).append(key.root);
     }
     return panel;
 }
@@ -116,6 +154,7 @@ export function buildSettingsPanel(root, {settingRows, keyNames, edit}) {
 function shownValue(key, written, outcome) {
     const inForce = outcome ? outcome.value.split(' ')[0] : key.row.defaultText;
     if (key.row.control === 'checkbox') return inForce === '1';
+    if (key.row.control === 'button') return written || inForce;
     if (key.row.control === 'combination' || key.row.control === 'text')
         return written ?? key.row.defaultText;
     return written !== null && plainNumber.test(written) ? written : inForce;
@@ -132,6 +171,22 @@ function writtenCode(written, outcome, keyNames) {
     return Number.isInteger(inForce) ? inForce : null;
 }
 
+// A control set to a value; a list gets an entry for a value written otherwise than it lists
+// ("rb", "INPUT_LOOK_BEHIND", "0x9959A6F0").
+function showValue(input, value) {
+    if (input.type === 'checkbox') input.checked = value;
+    else if (input.tagName === 'SELECT' && ![...input.options].some((o) => o.value === value))
+        input.append(element('option', {value}, value));
+    input.value = value;
+}
+
+// A controller combination as the field shows it: "LB + Up", "none", or the one button.
+function buttonsCaption(keys, text, report) {
+    const names = keys.map((k) => iniValue(text, k) || report.settings.get(k)?.value.split(' ')[0] || 'none');
+    if (names.includes('none')) return 'none';
+    return names[0] === names[1] ? names[0] : names.join(' + ');
+}
+
 function fillList(list, items) {
     list.replaceChildren(...items.map((text) => element('li', {}, text)));
 }
@@ -142,15 +197,13 @@ function fillList(list, items) {
 export function showSettings(panel, {text, reportText, driving}) {
     const report = readReport(reportText ?? '');
     const keys = [...panel.keys.keys()];
-    const combinationKeys = Object.values(panel.groups).flat();
+    // The keys of the two keyboard combinations, which the same-keys warning is about.
+    const combinationKeys = [...(panel.groups.enable ?? []), ...(panel.groups.disable ?? [])];
     for (const [name, key] of panel.keys) {
         const outcome = report.settings.get(name);
         const written = iniValue(text, name);
         const value = shownValue(key, written, outcome);
-        if (document.activeElement !== key.input) {
-            if (key.row.control === 'checkbox') key.input.checked = value;
-            else key.input.value = value;
-        }
+        if (document.activeElement !== key.input) showValue(key.input, value);
         if (key.slider) key.slider.show(Number(value));
         key.inForce.textContent = outcome ? `in force: ${outcome.value}` : '';
         key.origin.textContent = outcome
@@ -162,6 +215,10 @@ export function showSettings(panel, {text, reportText, driving}) {
         fillList(key.warnings, keyWarnings(report, name, combinationKeys));
     }
     for (const capture of Object.values(panel.captures)) {
+        if (capture.pad) {
+            capture.show(buttonsCaption(capture.keys, text, report));
+            continue;
+        }
         const codes = capture.keys.map((k) =>
             writtenCode(iniValue(text, k), report.settings.get(k), panel.keyNames),
         );
@@ -181,14 +238,15 @@ export function showSettings(panel, {text, reportText, driving}) {
 // The page's first line: how to switch the camera on, with the enable combination in force.
 export function firstStep(reportText, keyNames) {
     const settings = readReport(reportText ?? '').settings;
-    const codes = ['enable_key1', 'enable_key2'].map((key) =>
-        Number((settings.get(key)?.value ?? '').split(' ')[0]),
-    );
+    const first = (key) => (settings.get(key)?.value ?? '').split(' ')[0];
+    const codes = ['enable_key1', 'enable_key2'].map((key) => Number(first(key)));
     const keys = codes.every((code) => settings.size > 0 && Number.isInteger(code))
         ? combinationCaption(codes[0], codes[1], keyNames).replace(/ \+ /g, '+')
         : 'the enable combination';
+    const buttons = ['enable_pad1', 'enable_pad2'].map(first);
+    const pad = buttons.every((b) => b && b !== 'none') ? ` (or ${buttons.join(' + ')} on a controller)` : '';
     return (
-        `Press Drive, then ${keys} to switch the camera on, and look around with the mouse or the arrow keys. ` +
-        'Set your keys and sensitivities beside the view, then Download Vorthmere.ini.'
+        `Press Drive, then ${keys}${pad} to switch the camera on, and look around with the mouse or the arrow ` +
+        'keys. Set your keys and sensitivities beside the view, then Download Vorthmere.ini.'
     );
 }
