@@ -6,7 +6,7 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {launchBrowser, openPage, waitUntil} from './browser.mjs';
+import {launchBrowser, openPage, waitUntil, withTestPad} from './browser.mjs';
 import {linuxCheckIni, scratch} from './linux_sim.mjs';
 import {readReport} from '../../tools/web/page/settings_report.mjs';
 
@@ -213,14 +213,7 @@ test('every control of the page has a name and is reached by the keyboard', asyn
 });
 
 test('the controller combinations: buttons chosen from the list, or pressed on a controller', async () => {
-    const beforeLoad = (p) =>
-        p.addInitScript(() => {
-            const pad = {connected: true, index: 0, id: 'synthetic', mapping: 'standard', axes: [0, 0, 0, 0]};
-            pad.buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
-            window.testPad = pad;
-            navigator.getGamepads = () => [pad];
-        });
-    const {page, problems} = await openPage(browser.context, {beforeLoad});
+    const {page, problems} = await openPage(browser.context, {beforeLoad: withTestPad});
     const press = (button, on) =>
         page.evaluate(([b, o]) => (window.testPad.buttons[b] = {pressed: o, value: o ? 1 : 0}), [button, on]);
     await page.selectOption(`${setting('enable_pad1')} select`, 'LB');
