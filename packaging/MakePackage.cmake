@@ -1,7 +1,7 @@
 # Script mode, run by the package target: zips the package folder's files into the player's
-# package and writes SHA256SUMS.txt for the zip and the plug-in, in sha256sum's format.
+# package and writes SHA256SUMS.txt for the plug-in, the page and the zip, in sha256sum's format.
 #   cmake -DSOURCE_DIR=<source> -DPACKAGE_DIR=<folder> -DZIP_PROGRAM=<zip> -DFILES=<names> -DZIP=<zip>
-#         -DDLL=<plug-in> -DSUMS=<SHA256SUMS.txt> -P MakePackage.cmake
+#         -DDLL=<plug-in> -DPAGE=<Vorthmere.html> -DSUMS=<SHA256SUMS.txt> -P MakePackage.cmake
 # The zip is the same bytes for the same files whoever makes it, wherever and whenever: the
 # entries in the order given, each with mode 0644 and the release time (cmake/SourceDate.cmake)
 # in UTC, and no owner or extra times (zip -X).
@@ -29,7 +29,7 @@ if(failed)
 endif()
 
 set(sums "")
-foreach(path IN ITEMS ${DLL} ${ZIP})
+foreach(path IN ITEMS ${DLL} ${PAGE} ${ZIP})
     file(SHA256 ${path} hash)
     cmake_path(GET path FILENAME name)
     string(APPEND sums "${hash}  ${name}\n")

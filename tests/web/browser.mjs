@@ -60,6 +60,16 @@ export async function openPage(context, {hash = '', beforeLoad, url = pageUrl} =
     return {page, problems};
 }
 
+// A page whose navigator.getGamepads gives one controller of the standard layout, none of its
+// buttons down: window.testPad, whose buttons a test presses. Give it as openPage's beforeLoad.
+export const withTestPad = (page) =>
+    page.addInitScript(() => {
+        const pad = {connected: true, index: 0, id: 'synthetic', mapping: 'standard', axes: [0, 0, 0, 0]};
+        pad.buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
+        window.testPad = pad;
+        navigator.getGamepads = () => [pad];
+    });
+
 export const readText = (page, id) => page.evaluate((i) => document.getElementById(i).textContent, id);
 
 // Waits until fn(arg) is true in the page. Playwright's waitForFunction evaluates a string, which

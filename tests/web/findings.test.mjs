@@ -76,6 +76,7 @@ test('each rule breach is listed with its frame and rule, marked on the timeline
     // Each red mark on the timeline is a breach: its note names the frame and the rule.
     const marks = await redColumns(page);
     assert.equal(marks.length, 3, `three marks, at ${marks}`);
+    await page.locator('#timeline-view').scrollIntoViewIfNeeded(); // under the player's part
     const box = await page.locator('#timeline-view').boundingBox();
     for (const [k, x] of marks.entries()) {
         await page.mouse.move(box.x + x, box.y + box.height / 2);

@@ -29,7 +29,7 @@ import {
     panWindow,
     narrowestWindow,
 } from '../../tools/web/page/timeline_view.mjs';
-import {palette, eyeAspect} from '../../tools/web/page/surface.mjs';
+import {eyeAspect} from '../../tools/web/page/surface.mjs';
 import {recordingContext, frameStateWith} from './recording_context.mjs';
 
 const close = (actual, expected, what, within = 1e-6) =>
@@ -122,45 +122,35 @@ test('the projection of known points from a known pose', () => {
     close(west.x, 800, 'west x');
 });
 
-// The character's box (0.55 wide across x, 0.35 long along y, 1.8 tall, at the origin facing +y)
-// seen from 4 m south at the box's middle height, with a 90 degree field of view on 800 x 600:
-// the focal length is 300 px, the near face is 3.825 m away and the far face 4.175 m.
-const boxPixels = [
-    [400 + (300 * 0.275) / 3.825, 300 - (300 * 0.9) / 3.825],
-    [400 - (300 * 0.275) / 3.825, 300 - (300 * 0.9) / 3.825],
-    [400 + (300 * 0.275) / 3.825, 300 + (300 * 0.9) / 3.825],
-    [400 - (300 * 0.275) / 3.825, 300 + (300 * 0.9) / 3.825],
-    [400 + (300 * 0.275) / 4.175, 300 - (300 * 0.9) / 4.175],
-    [400 - (300 * 0.275) / 4.175, 300 - (300 * 0.9) / 4.175],
-    [400 + (300 * 0.275) / 4.175, 300 + (300 * 0.9) / 4.175],
-    [400 - (300 * 0.275) / 4.175, 300 + (300 * 0.9) / 4.175],
-];
+// The back of the character's body (0.44 m wide, from 0.12 m behind its feet, 0.6 m tall, from
+// 0.85 m up standing or from the seat sitting) seen from 4 m south of the character at 2.1 m
+// above its feet, with a 90 degree field of view on 800 x 600: the focal length is 300 px and the
+// body's back 3.88 m away.
+const bodyPixels = (bottom) =>
+    [
+        [0.22, bottom],
+        [-0.22, bottom],
+        [0.22, bottom + 0.6],
+        [-0.22, bottom + 0.6],
+    ].map(([x, z]) => [400 + (300 * x) / 3.88, 300 - (300 * (z - 2.1)) / 3.88]);
 
-test('the camera eye draws the character on foot, and seated on a horse or a wagon', () => {
-    // what carries it, the camera's height (the box's middle: the seat's height plus 0.9)
+test('the camera eye fills the character on foot, and seated on a horse or a wagon', () => {
+    // what carries it, where the body's back starts (the seat's height when seated)
     const rows = [
-        ['none', 0.9],
-        ['horse', 1.6 + 0.9],
-        ['wagon', 1.2 + 0.9],
-        ['both', 1.6 + 0.9],
+        ['none', 0.85],
+        ['horse', 1.6],
+        ['wagon', 1.2],
+        ['both', 1.6],
     ];
-    for (const [carried, z] of rows) {
+    for (const [carried, bottom] of rows) {
         const context = recordingContext(800, 600);
-        drawEye(context, frameStateWith({x: 0, y: -4, z, fov: 90}, {carried}));
-        const isLine = (d) => d.kind === 'moveTo' || d.kind === 'lineTo';
-        const drawn = context.drawn.filter((d) => d.strokeStyle === palette.character && isLine(d));
-        for (const [x, y] of boxPixels)
+        drawEye(context, frameStateWith({x: 0, y: -4, z: 2.1, fov: 90}, {carried}));
+        const drawn = context.drawn.filter((d) => d.kind === 'moveTo' || d.kind === 'lineTo');
+        for (const [x, y] of bodyPixels(bottom))
             assert.ok(
                 drawn.some((d) => Math.hypot(d.numbers[0] - x, d.numbers[1] - y) < 1e-9),
                 `${carried}: corner ${x},${y}`,
             );
-        assert.equal(drawn.length, 24, `${carried}: twelve edges`);
-        const carriers = context.drawn.filter((d) => d.strokeStyle === palette.carrier && isLine(d));
-        assert.equal(
-            carriers.length,
-            {none: 0, horse: 24, wagon: 24, both: 48}[carried],
-            `${carried}: carriers`,
-        );
     }
 });
 

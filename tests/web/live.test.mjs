@@ -12,6 +12,7 @@ import {
     driveRows,
     driveLength,
     screenshotDir,
+    withTestPad,
 } from './browser.mjs';
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
@@ -140,14 +141,7 @@ test("a controller's right stick steers the look", async () => {
 });
 
 test("a controller combination in Vorthmere.ini switches the camera from the controller's buttons", async () => {
-    const beforeLoad = (p) =>
-        p.addInitScript(() => {
-            const pad = {connected: true, index: 0, id: 'synthetic', mapping: 'standard', axes: [0, 0, 0, 0]};
-            pad.buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
-            window.testPad = pad;
-            navigator.getGamepads = () => [pad];
-        });
-    const {page, problems} = await openPage(browser.context, {beforeLoad});
+    const {page, problems} = await openPage(browser.context, {beforeLoad: withTestPad});
     await page.locator('#ini-text').fill('[Config]\nenable_pad1 = LB\nenable_pad2 = Up\n');
     await waitUntil(page, () => /enable_pad1\s+LB/.test(window.vorthmere.report()));
     await page.evaluate(() => window.vorthmere.live());

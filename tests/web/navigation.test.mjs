@@ -116,6 +116,7 @@ test('#frame=N opens at frame N, and a changed address moves the cursor', async 
 
 test('scrubbing, the keys and seek pause playback', async () => {
     const {page} = await openPage(browser.context);
+    await page.locator('#timeline-view').scrollIntoViewIfNeeded(); // under the player's part
     const box = await page.locator('#timeline-view').boundingBox();
     const playing = () => readText(page, 'play-button').then((t) => t === 'Pause');
     const pausers = [
@@ -183,6 +184,7 @@ const lanesOf = ({heading, pitch, fov, distance}) => ({heading, pitch, fov, dist
 // The timeline's x (page pixels) where a frame's line is drawn, from the cursor's own element.
 async function timelineXOf(page, frame) {
     await page.evaluate((n) => window.vorthmere.seek(n), frame);
+    await page.locator('#timeline-view').scrollIntoViewIfNeeded(); // under the player's part
     const box = await page.locator('#timeline-view').boundingBox();
     const shift = await page.evaluate(() => document.getElementById('timeline-cursor').style.transform);
     return {x: box.x + Number(/translateX\(([-\d.]+)px\)/.exec(shift)[1]), y: box.y + box.height / 2};
@@ -211,6 +213,7 @@ test("the legend gives every lane at the cursor and under the pointer; an event'
 
 test('the timeline zooms to single frames and pans, by keys and by the wheel', async () => {
     const {page} = await openPage(browser.context, {hash: '#frame=600'});
+    await page.locator('#timeline-view').scrollIntoViewIfNeeded(); // under the player's part
     const box = await page.locator('#timeline-view').boundingBox();
     const frameAt = async (x) => {
         await page.mouse.move(box.x + x, box.y + box.height / 2);

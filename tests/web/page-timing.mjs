@@ -1,7 +1,8 @@
 // Timed run of the page in headless Chromium (not a test: it prints figures, asserts nothing).
 //   node tests/web/page-timing.mjs        (VORTHMERE_PAGE names another page)
 // Prints the page's size, the time from navigation to the first play drawn, the replay time of
-// the built-in session, the time to draw every view for one frame, and a live drive's frame
+// the built-in session, the time to draw every view for one frame (alone, and with an A/B
+// comparison, whose eye draws two scenes), and a live drive's frame
 // time (the frames played and the draw) and frames per second of wall time, at the display's
 // rate and with Chromium's frame-rate limit off.
 import {statSync} from 'node:fs';
@@ -58,10 +59,18 @@ async function replayAndDrawTimes(context) {
             await window.vorthmere.play({});
             replays.push(performance.now() - start);
         }
-        const frames = window.vorthmere.frames().length,
-            start = performance.now();
-        for (let n = 0; n < frames; n++) window.vorthmere.seek(n);
-        return {replays, draw: (performance.now() - start) / frames, frames};
+        const frames = window.vorthmere.frames().length;
+        const drawEvery = () => {
+            const start = performance.now();
+            for (let n = 0; n < frames; n++) window.vorthmere.seek(n);
+            return (performance.now() - start) / frames;
+        };
+        const draw = drawEvery();
+        // B the built-in session, A with a slower look: every view draws both.
+        window.vorthmere.compare();
+        await window.vorthmere.play({ini: '[Config]\nsensitivity_x = 2\n'});
+        const compared = drawEvery();
+        return {replays, draw, compared, frames};
     }, runs);
     await page.close();
     return times;
@@ -104,7 +113,7 @@ const starts = [];
 for (let i = 0; i < runs; i++) starts.push(await firstFrameTime(browser.context));
 const firsts = starts.map((s) => s.ready);
 const step = (name) => median(starts.map((s) => s[name])).toFixed(0);
-const {replays, draw, frames} = await replayAndDrawTimes(browser.context);
+const {replays, draw, compared, frames} = await replayAndDrawTimes(browser.context);
 const live = await liveFrameTimes(browser.context);
 await browser.close();
 const unlimitedBrowser = await launchBrowser({flags: ['--disable-frame-rate-limit', '--disable-gpu-vsync']});
@@ -123,7 +132,7 @@ console.log(
 console.log(`replay:      ${median(replays).toFixed(1)} ms for the built-in session (median of ${runs})`);
 console.log(
     `draw:        ${draw.toFixed(2)} ms a frame, every view and the readout` +
-        ` (mean over ${frames} frames)`,
+        ` (mean over ${frames} frames); ${compared.toFixed(2)} ms with an A/B comparison`,
 );
 describeLive("at the display's rate", live);
 describeLive('with the frame-rate limit off', unlimited);

@@ -12,7 +12,7 @@ export function recordingContext(width, height) {
     const at =
         (kind) =>
         (...numbers) =>
-            drawn.push({kind, numbers, strokeStyle: context.strokeStyle});
+            drawn.push({kind, numbers, strokeStyle: context.strokeStyle, fillStyle: context.fillStyle});
     for (const kind of ['moveTo', 'lineTo', 'arc', 'fillRect', 'strokeRect', 'fillText', 'rect'])
         context[kind] = at(kind);
     context.measureText = (text) => ({width: 6 * text.length});
@@ -25,8 +25,10 @@ export function recordingContext(width, height) {
         'save',
         'restore',
         'clip',
+        'translate',
     ])
         context[ignored] = () => {};
+    context.createLinearGradient = () => ({addColorStop: () => {}});
     return context;
 }
 

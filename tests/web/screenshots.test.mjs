@@ -1,6 +1,6 @@
 // The whole page as a person sees it: in a screenshot of it, each view shows its own content (the
-// timeline's lanes, the map's path, the eye's character, the side view's ground), and nothing
-// of another's. Every view is also written as a picture for a person to look at
+// timeline's lanes, the map's path, the eye's character on its ground, the side view's ground),
+// and nothing of another's. Every view is also written as a picture for a person to look at
 // (build/web/screenshots/), at the moments that matter.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
@@ -25,13 +25,14 @@ const colours = {
     target: '#ff6b6b',
     ground: '#3a4a3a',
     grid: '#262b33',
+    field: '#5b7a45',
 };
 
 // view, colours it must show (with the fewest pixels of each), colours it must not
 const content = [
     ['timeline-view', {heading: 3000, pitch: 600, fov: 700, distance: 700}, ['character', 'target']],
     ['map-view', {path: 100, character: 25, heading: 130, target: 90}, ['pitch', 'fov', 'distance']],
-    ['eye-view', {character: 400, grid: 4000}, ['pitch', 'fov', 'distance']],
+    ['eye-view', {character: 400, field: 4000}, ['pitch', 'fov', 'distance']],
     ['side-view', {ground: 200, character: 30, heading: 50}, ['pitch', 'fov', 'distance', 'target']],
 ];
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the player's package twice from two clones of the same commit, in folders of different
 # names, one after the other, the second with another umask and time zone, and checks that
-# Vorthmere.asi, the zip and SHA256SUMS.txt are the same bytes; that neither DLL names its build
+# Vorthmere.asi, the page (Vorthmere.html), the zip and SHA256SUMS.txt are the same bytes; that neither DLL names its build
 # folder; that the PE time stamp is the commit's time and the version resource names the commit.
-# Only the package target is built, without the tests, to keep it cheap.
+# Only the package target is built (which builds the page with the web preset), without the
+# tests, to keep it cheap.
 # Usage: check_reproducible.sh <repository> [cmake option...] (e.g. the inih option)
 set -euo pipefail
 repository=$1
@@ -27,7 +28,7 @@ build_clone "$scratch/vorthmere-clone-one" "$@"
 (umask 0002 && TZ=Pacific/Kiritimati build_clone "$scratch/another-clone-folder/vorthmere" "$@")
 one=$scratch/vorthmere-clone-one/build/windows two=$scratch/another-clone-folder/vorthmere/build/windows
 
-for file in Vorthmere.asi Vorthmere-*.zip SHA256SUMS.txt; do
+for file in Vorthmere.asi Vorthmere.html Vorthmere-*.zip SHA256SUMS.txt; do
     names=("$one"/$file)
     name=$(basename "${names[0]}")
     if cmp -s "$one/$name" "$two/$name"; then ok "$name is the same bytes from both clones"; else fail "$name differs"; fi

@@ -39,7 +39,9 @@ export function csvFields(row) {
 }
 
 // What the module says of itself: {output (kind numbers by name), playFlags, frameStatus,
-// csvHeader, columns}.
+// csvHeader, columns, keyNames ([{name, code}], the plug-in's key names), buttonNames ([{name,
+// input}], the controller's buttons by the game's input names), settingRows ([{key, kind ('key',
+// 'button', 'integer' or 'real'), fallback, reloaded}], in the order the plug-in reads them)}.
 function interfaceOf(x) {
     const described = JSON.parse(textAt(x, x.vorthmere_interface(), x.vorthmere_interface_size()));
     return {
@@ -48,7 +50,26 @@ function interfaceOf(x) {
         frameStatus: described.frameStatus,
         csvHeader: described.csvHeader,
         columns: csvColumns(described.csvHeader),
+        keyNames: described.keyNames.map(([name, code]) => ({name, code})),
+        buttonNames: described.buttonNames.map(([name, input]) => ({name, input})),
+        settingRows: described.settingRows.map((row) => ({
+            key: row.key,
+            kind: row.kind,
+            fallback: row.default,
+            reloaded: row.reloaded,
+        })),
     };
+}
+
+// The plug-in's own tables: {keyNames, buttonNames, settingRows} as interfaceOf describes them;
+// throws the module's failure as the page says it.
+export function pluginTables(module) {
+    try {
+        const {keyNames, buttonNames, settingRows} = startInstance(module, memoryWasi()).described;
+        return {keyNames, buttonNames, settingRows};
+    } catch (error) {
+        throw new Error(moduleFailure(error));
+    }
 }
 
 // A fresh instance on a WASI system ({imports, start(instance), readFile(name)}): {x (its
@@ -195,8 +216,9 @@ function breaches(text) {
 }
 
 // A Play from what a finished run left in the instance; frames are the states of its rows, read
-// from the run's world lines unless given.
-function finishedPlay(instance, system, run, sessionText, frames) {
+// from the run's world lines unless given. given: {ini (the settings file given, or null for the
+// session's [settings]), clock (the time its log was written at)}, for playing it again.
+function finishedPlay(instance, system, run, sessionText, frames, given = {}) {
     const all = lines(run.csv);
     const rows = all.slice(1);
     const columns = instance.described.columns;
@@ -215,14 +237,17 @@ function finishedPlay(instance, system, run, sessionText, frames) {
         log: system.readFile('Vorthmere.log') ?? '',
         sessionText,
         iniText: system.readFile('Vorthmere.ini'),
+        iniGiven: given.ini ?? null,
+        clock: given.clock ?? null,
         calls: (n) => frameCalls(instance, n),
     };
 }
 
 // Plays a session (TOML text, or undefined for the built-in one) with a settings file (text, or
 // undefined for the session's own [settings]); a Play as the page uses it. A session that cannot
-// be used, or a module that fails, gives {ok: false, errors}.
-export function playSession(module, {session, ini} = {}) {
+// be used, or a module that fails, gives {ok: false, errors}. The play's clock stands still at
+// `clock` (ms since 1970; now by default), so that the same texts and clock give the same log.
+export function playSession(module, {session, ini, clock = Date.now()} = {}) {
     const refused = (errors) => ({
         ok: false,
         errors,
@@ -231,11 +256,19 @@ export function playSession(module, {session, ini} = {}) {
         iniText: ini ?? null,
     });
     try {
-        const system = memoryWasi();
+        const system = memoryWasi(new Map(), () => clock);
         const instance = startInstance(module, system);
         const run = runPlay(instance, {session, ini, quiet: true});
         if (run.status === 2) return refused(lines(run.standardError));
-        return finishedPlay(instance, system, run, session ?? builtinSessionText(instance.x));
+        const given = {ini, clock};
+        return finishedPlay(
+            instance,
+            system,
+            run,
+            session ?? builtinSessionText(instance.x),
+            undefined,
+            given,
+        );
     } catch (error) {
         return refused([moduleFailure(error)]);
     }

@@ -1,8 +1,10 @@
 #!/usr/bin/env node
-// Makes the README's two pictures of the page, from the built page in headless Chromium:
+// Makes the README's pictures of the page, from the built page in headless Chromium:
 // docs/page.png, the whole page at a frame with the target lock held and the pointer on an event
-// of the timeline; and docs/page-playing.png, the views as the page plays the built-in session,
-// joined from screenshots into one animated PNG (APNG) with no other program.
+// of the timeline; docs/page-playing.png, the camera eye as the page plays the built-in session,
+// joined from screenshots into one animated PNG (APNG) with no other program; docs/panel.png, the
+// settings panel after a combination was pressed into it; docs/compare.png, A and B side by side;
+// and docs/scene.png, the camera eye on a horse, uphill.
 //   node tools/web/readme-pictures.mjs [--page build/web/vorthmere.html] [--docs docs]
 // Needs the web build and `npm ci` (playwright-core); CHROMIUM names the browser, /usr/bin/chromium
 // by default.
@@ -97,6 +99,9 @@ async function pageStill(page) {
         return row.frame;
     }, pointedEvent);
     await page.evaluate((n) => window.vorthmere.seek(n), frame);
+    // The header stays at the top of the whole page's picture, not where the page was scrolled to.
+    await page.evaluate(() => (document.querySelector('header').style.position = 'static'));
+    await page.locator('#timeline-view').scrollIntoViewIfNeeded();
     const box = await page.locator('#timeline-view').boundingBox();
     const x = await page.evaluate(() => document.getElementById('timeline-cursor').style.transform);
     await page.evaluate((n) => window.vorthmere.seek(n), stillFrame);
@@ -104,11 +109,11 @@ async function pageStill(page) {
     return page.screenshot({fullPage: true});
 }
 
-// The views at every frameStep'th frame.
+// The camera eye at every frameStep'th frame.
 async function viewsPlaying(page) {
     await page.mouse.move(0, 0);
     const frames = await page.evaluate(() => window.vorthmere.frames().length);
-    const views = page.locator('section.views');
+    const views = page.locator('figure.eye');
     const pngs = [];
     for (let n = 0; n < frames; n += frameStep) {
         await page.evaluate((f) => window.vorthmere.seek(f), n);
@@ -117,7 +122,39 @@ async function viewsPlaying(page) {
     return pngs;
 }
 
-async function pictures(viewport) {
+const settled = async (page) => {
+    while (await page.evaluate(() => window.vorthmere.pending())) await page.waitForTimeout(50);
+};
+
+// The settings panel after Ctrl+K was pressed into the switch-on field and Ctrl+K into the
+// switch-off one too: the report's warning beside both, in its words.
+async function panelPicture(page) {
+    for (const combination of ['enable', 'disable']) {
+        await page.click(`[data-capture="${combination}"]`);
+        await page.keyboard.down('Control');
+        await page.keyboard.press('KeyK');
+        await page.keyboard.up('Control');
+    }
+    await page.fill('[data-setting="sensitivity_x"] input', '5.5');
+    await settled(page);
+    return page.locator('#settings').screenshot();
+}
+
+// A and B at frame 145: B the built-in session, A with a slower look to the sides.
+async function comparePicture(page) {
+    await page.evaluate(() => window.vorthmere.seek(145));
+    await page.evaluate(() => window.vorthmere.compare());
+    await page.fill('[data-setting="sensitivity_x"] input', '2');
+    await settled(page);
+    return page.locator('section.player').screenshot();
+}
+
+async function scenePicture(page) {
+    await page.evaluate(() => window.vorthmere.seek(1000));
+    return page.locator('figure.eye').screenshot();
+}
+
+async function pictures(viewport, take = null) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorthmere-pictures-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -129,6 +166,7 @@ async function pictures(viewport) {
         const page = await context.newPage();
         await page.goto(pathToFileURL(pagePath).href);
         await page.evaluate(() => window.vorthmere.ready);
+        if (take) return [await take(page)];
         return viewport.width > 1000 ? [await pageStill(page)] : await viewsPlaying(page);
     } finally {
         await context.close();
@@ -144,3 +182,7 @@ const [still] = await pictures({width: 1400, height: 1000});
 write('page.png', still, `the page at frame ${stillFrame}`);
 const playing = await pictures({width: 1000, height: 700});
 write('page-playing.png', animatedPng(playing), `${playing.length} pictures`);
+const wide = {width: 1400, height: 1000};
+write('panel.png', (await pictures(wide, panelPicture))[0], 'the settings panel');
+write('compare.png', (await pictures(wide, comparePicture))[0], 'A and B side by side');
+write('scene.png', (await pictures(wide, scenePicture))[0], 'the camera eye on a horse, uphill');

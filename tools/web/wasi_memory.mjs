@@ -10,8 +10,9 @@ const openFlags = {create: 1, directory: 2, exclusive: 4, truncate: 8};
 const appendFlag = 1;
 const rootFd = 3;
 
-// A fresh folder: files maps names (no leading slash) to their bytes.
-export function memoryWasi(files = new Map()) {
+// A fresh folder: files maps names (no leading slash) to their bytes. now() is the clock's time in
+// ms since 1970, which the plug-in's log writes.
+export function memoryWasi(files = new Map(), now = () => Date.now()) {
     const open = new Map(); // fd -> {name, position, append}
     let nextFd = rootFd + 1;
     let memory = null;
@@ -63,7 +64,7 @@ export function memoryWasi(files = new Map()) {
             return errno.success;
         },
         clock_time_get(id, precision, time) {
-            view().setBigUint64(time, BigInt(Date.now()) * 1000000n, true);
+            view().setBigUint64(time, BigInt(Math.floor(now())) * 1000000n, true);
             return errno.success;
         },
         fd_prestat_get(fd, prestat) {

@@ -220,7 +220,7 @@ std::string interfaceText() {
     sim::writeCsvHeader(header);
     std::string line = header.str();
     if (!line.empty() && line.back() == '\n') line.pop_back();
-    return text + line + "\"}";
+    return text + line + "\"," + pluginTablesJson() + "}";
 }
 
 int play(const PlayRequest& request) {

@@ -59,4 +59,7 @@ void writeSettingsReport();
 // vorthmere-sim's exit status for a run, before any file is written.
 int exitStatus(const sim::RunResult& result);
 
+// The plug-in's key names and settings rows as members of the interface description's JSON.
+std::string pluginTablesJson();
+
 } // namespace web

@@ -4,6 +4,8 @@
 import {pageState, frameCount, indexOfFrame, seekIndex, setSpeed, setTimeline, setPointer} from './state.mjs';
 import {togglePlayback, stopPlayback} from './playback.mjs';
 import {timelineIndexAt, shownWindow, zoomWindow, panWindow, markIndex} from './timeline_view.mjs';
+import {addressFragment} from './share.mjs';
+import {readFragment} from './share_link.mjs';
 
 // The frames [ and ] visit: every event's and every rule breach's, in order.
 function markIndices(play) {
@@ -55,10 +57,12 @@ function keyEntry(event) {
     return pageKeys.find((k) => k.key === key && (k.shift === undefined || k.shift === event.shiftKey));
 }
 
-// Whether a key goes to what has focus rather than to the page: the editors and the speed keep
-// their keys; the scrubber's own arrow handling is replaced by the page's.
+// Whether a key goes to what has focus rather than to the page: the editors, the speed and the
+// settings panel's controls (its sliders, and the fields that capture a combination) keep their
+// keys; the scrubber's own arrow handling is replaced by the page's.
 export function keyForFocus(target) {
     if (target.tagName === 'TEXTAREA' || target.tagName === 'SELECT') return true;
+    if (target.closest?.('[data-capture], [role="slider"]')) return true;
     return target.tagName === 'INPUT' && target.id !== 'scrubber';
 }
 
@@ -107,10 +111,9 @@ function bindTimeline(canvas) {
     );
 }
 
-// The frame number that #frame=N names, or null.
+// The frame number that #frame=N names (with a share link's play or not), or null.
 export function addressFrame() {
-    const match = /^#frame=(-?\d+)$/.exec(location.hash);
-    return match ? Number(match[1]) : null;
+    return readFragment(location.hash).frame;
 }
 
 let addressWritten = {frame: null, time: -Infinity};
@@ -131,7 +134,7 @@ function writeAddress() {
         now = performance.now();
     if (frame === addressWritten.frame) return;
     if (pageState.playing && now - addressWritten.time < 500) return;
-    history.replaceState(null, '', `#frame=${frame}`);
+    history.replaceState(null, '', addressFragment(frame));
     addressWritten = {frame, time: now};
 }
 

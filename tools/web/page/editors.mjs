@@ -1,16 +1,19 @@
-// The two editors (the session and Vorthmere.ini), their files by picker or drop, the replay a
-// change starts, and the downloads.
+// The two editors (the session and Vorthmere.ini), their files by picker or drop (on an editor or
+// anywhere on the page), the replay a change starts, the settings panel's edits, and the downloads.
 import {pageState, showPlay} from './state.mjs';
 import {playSession} from '../player.mjs';
 import {queueSettings} from './live.mjs';
+import {withStartingSettings} from './live_input.mjs';
 
 const replayDelay = 300;
 let replayTimer = null;
 
 // Plays the texts and shows the play when it could be used; an undefined ini plays the
-// session's own [settings]. Returns the play, used or refused.
-export function replayTexts(session, ini) {
-    const play = playSession(pageState.module, {session, ini});
+// session's own [settings]. A given settings file is also the one a kept drive starts with. The
+// play's clock is now, or `clock` to play a play again exactly. Returns the play, used or refused.
+export function replayTexts(session, ini, clock = Date.now()) {
+    if (session !== undefined && ini !== undefined) session = withStartingSettings(session, ini);
+    const play = playSession(pageState.module, {session, ini, clock});
     pageState.iniOwn = ini !== undefined;
     showPlay(play);
     if (play.ok) fillEditors(play);
@@ -52,6 +55,35 @@ function scheduleReplay(changed) {
     replayTimer = setTimeout(() => replayEditors(changed), replayDelay);
 }
 
+// Whether an edit waits to be played.
+export function replayPending() {
+    return replayTimer !== null;
+}
+
+// The settings panel's edits: change(text) gives the settings file's new text, which the editor
+// then holds, and which plays (or, during a drive, is written for the plug-in) as a typed edit does.
+export function editSettings(change) {
+    const ini = document.getElementById('ini-text');
+    ini.value = change(ini.value);
+    pageState.iniOwn = true;
+    scheduleReplay('ini-text');
+}
+
+// The editors set to these texts ({session, ini}; an undefined ini empties it, for the session's
+// [settings]), without playing them: a comparison's swap shows B's play as it was.
+export function showTexts(texts, iniOwn) {
+    document.getElementById('session-text').value = texts.session;
+    document.getElementById('ini-text').value = texts.ini ?? '';
+    pageState.iniOwn = iniOwn;
+}
+
+// A file dropped anywhere on the page: a session (.toml) into the session's editor, anything else
+// into the settings editor.
+export function dropFile(file) {
+    const into = /\.toml$/i.test(file.name) ? 'session-text' : 'ini-text';
+    loadInto(document.getElementById(into), file);
+}
+
 function loadInto(textarea, file) {
     file.text().then((text) => {
         textarea.value = text;
@@ -70,6 +102,7 @@ function bindEditor(textareaId, pickerId) {
     textarea.addEventListener('dragover', (event) => event.preventDefault());
     textarea.addEventListener('drop', (event) => {
         event.preventDefault();
+        event.stopPropagation(); // the page's own drop would put it by its name
         const file = event.dataTransfer.files[0];
         if (file) loadInto(textarea, file);
     });
@@ -98,7 +131,14 @@ export function playCsv(play) {
 export function bindEditors() {
     bindEditor('session-text', 'session-file');
     bindEditor('ini-text', 'ini-file');
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', (event) => {
+        event.preventDefault();
+        const file = event.dataTransfer?.files[0];
+        if (file) dropFile(file);
+    });
     bindDownload('save-session', () => document.getElementById('session-text').value);
     bindDownload('save-ini', () => document.getElementById('ini-text').value);
+    bindDownload('download-ini', () => document.getElementById('ini-text').value);
     bindDownload('save-csv', () => playCsv(pageState.play));
 }

@@ -1,69 +1,40 @@
-// The camera eye: the wireframe the player sees from the active camera's pose and field of
-// view (the scripted camera while on, the game's own while off): the ground on its slope, the
-// character on what carries it, the target.
-import {
-    cameraAxes,
-    projectSegment,
-    boxCorners,
-    boxEdges,
-    groundOf,
-    groundGrid,
-    standingBoxes,
-} from './geometry.mjs';
-import {palette, viewSize, clearView, strokeSegments, writeLines, fixed, modeOf} from './surface.mjs';
+// The camera eye: the scene the player sees from the active camera's pose and field of view (the
+// scripted camera while on, the game's own while off), filled far to near (scene_view.mjs): the
+// sky, the ground on its slope, the character on what carries it, the target, the props. With a
+// comparison, A (the shown play) and B side by side at the same frame.
+import {drawScene} from './scene_view.mjs';
+import {palette, viewSize, clearView, writeLines, fixed, modeOf} from './surface.mjs';
 
-const eyeGridReach = 30;
-const eyeGridStep = 2;
-const targetBox = 0.6; // the target drawn as a cube this wide, centred on its position
-
-export function drawEye(context, frameState) {
+export function drawEye(context, frameState, compared = null) {
     const size = viewSize(context);
     clearView(context, size);
-    const pose = frameState.cam,
-        axes = cameraAxes(pose);
-    const seen = (a, b) => projectSegment(a, b, pose, size, axes);
-    drawEyeGrid(context, groundGrid(groundOf(frameState), eyeGridReach, eyeGridStep), seen);
-    for (const box of standingBoxes(frameState)) {
-        context.strokeStyle = box.part === 'character' ? palette.character : palette.carrier;
-        drawBox(context, boxCorners(box.base, box.heading, box.length, box.width, box.height), seen);
+    if (!compared) {
+        drawOneEye(context, frameState, {x: 0, y: 0, width: size.width, height: size.height}, '');
+        return;
     }
-    context.strokeStyle = frameState.locked ? palette.target : palette.dim;
-    const t = frameState.target;
-    const base = {x: t.x, y: t.y, z: t.z - targetBox / 2};
-    drawBox(context, boxCorners(base, 0, targetBox, targetBox, targetBox), seen);
-    writeLines(context, eyeCaption(frameState), 8, 8, frameState.on ? palette.scripted : palette.game);
+    const half = Math.floor(size.width / 2);
+    drawOneEye(context, frameState, {x: 0, y: 0, width: half - 1, height: size.height}, 'A ');
+    drawOneEye(
+        context,
+        compared,
+        {x: half + 1, y: 0, width: size.width - half - 1, height: size.height},
+        'B ',
+    );
 }
 
-// The ground's grid lines, each cut at the camera's near plane; the major ones brighter.
-function drawEyeGrid(context, lines, seen) {
-    const drawn = {minor: [], major: []};
-    for (const [a, b, major] of lines) {
-        const segment = seen(a, b);
-        if (segment) drawn[major ? 'major' : 'minor'].push(segment);
-    }
-    context.lineWidth = 1;
-    context.strokeStyle = palette.grid;
-    strokeSegments(context, drawn.minor);
-    context.strokeStyle = palette.gridMajor;
-    strokeSegments(context, drawn.major);
+function drawOneEye(context, frameState, rect, side) {
+    drawScene(context, frameState, frameState.cam, rect);
+    const lines = eyeCaption(frameState, side);
+    context.fillStyle = 'rgba(20,23,28,0.7)';
+    context.fillRect(rect.x + 4, 4, Math.min(300, rect.width - 8), 6 + 15 * lines.length);
+    writeLines(context, lines, rect.x + 8, 8, frameState.on ? palette.scripted : palette.game);
 }
 
-// A box's twelve edges, each cut at the near plane, as one stroke.
-function drawBox(context, corners, seen) {
-    const segments = [];
-    for (const [i, j] of boxEdges) {
-        const segment = seen(corners[i], corners[j]);
-        if (segment) segments.push(segment);
-    }
-    context.lineWidth = 1.5;
-    strokeSegments(context, segments);
-}
-
-function eyeCaption(frameState) {
+function eyeCaption(frameState, side) {
     const c = frameState.cam,
         who = frameState.on ? 'scripted camera' : 'game camera';
     return [
-        `eye: ${who} (${modeOf(frameState)})${frameState.aiming ? ', aiming' : ''}`,
+        `${side}eye: ${who} (${modeOf(frameState)})${frameState.aiming ? ', aiming' : ''}`,
         `fov ${fixed(c.fov)}  pitch ${fixed(c.pitch)}  heading ${fixed(c.heading)}`,
     ];
 }

@@ -222,3 +222,12 @@ export function frameEvents(input, frame, inputs, settingsText) {
     if (settingsText !== undefined) parts.push(`settings_file = ${tomlString(settingsText)}`);
     return parts.length ? `{ frame = ${frame}, ${parts.join(', ')} }` : '';
 }
+
+// A drive's session with the settings file it starts with (frame 0's settings_file, as
+// frameEvents writes it) replaced by `settingsText`, so that the same drive replays, frame for
+// frame, with other settings; a session without one is returned as it is. Settings written later
+// in the drive stay as they were.
+export function withStartingSettings(session, settingsText) {
+    const startingFile = /^(\s*\{ frame = 0, .*settings_file = )"(?:[^"\\]|\\.)*"( \},?)$/m;
+    return session.replace(startingFile, (_, before, after) => before + tomlString(settingsText) + after);
+}

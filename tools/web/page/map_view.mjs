@@ -19,46 +19,78 @@ import {
     writeLines,
     fixed,
     drawKept,
+    playSerial,
 } from './surface.mjs';
 
 const trailFrames = 120;
 const coneReach = 6;
 
-export function drawMap(context, frameState, play, cursor) {
+// compared: B of a comparison, {play, frame (B's frame at the cursor's frame number, or null)},
+// or null; B's camera track and cone are drawn dashed in their own colour.
+export function drawMap(context, frameState, play, cursor, compared = null) {
     const size = viewSize(context);
-    const map = mapFraming(play, size);
-    drawKept(context, play, drawMapBackdrop);
+    const map = mapFraming(play, size, compared?.play);
+    drawKept(context, play, drawMapBackdrop, playSerial(compared?.play));
     drawPath(context, map, play.frames, 0, cursor, palette.path);
+    if (compared) drawComparedTrack(context, map, compared);
     drawCarriers(context, map, frameState);
     drawOrbit(context, map, frameState);
     drawTrail(context, map, play.frames, cursor);
     drawCone(context, map, frameState);
     drawTargetOnMap(context, map, frameState);
     drawCharacterOnMap(context, map, frameState);
-    writeLines(context, mapCaption(frameState), 8, 8);
+    writeLines(context, mapCaption(frameState, compared), 8, 8);
 }
 
-// The grid and the whole path, the same under every frame of the play.
+// The grid and the whole path, the same under every frame of the play (and B, which the framing
+// also shows).
 function drawMapBackdrop(layer, size, play) {
-    const map = mapFraming(play, size);
+    const map = mapFraming(play, size, comparedFramed);
     clearView(layer, size);
     drawMapGrid(layer, map);
     drawPath(layer, map, play.frames, 0, play.frames.length - 1, palette.grid);
 }
 
-// The framing that shows the character's whole path, the cameras and the target; one per play
-// and size, so the backdrop under every frame matches.
+// The framing that shows the character's whole path, the cameras and the target, and B's
+// cameras; one per play, B and size, so the backdrop under every frame matches.
 const mapFramings = new WeakMap();
+let comparedFramed = null; // B of the framing last asked for, which the backdrop's layer names
 
-function mapFraming(play, size) {
+function mapFraming(play, size, compared = null) {
+    comparedFramed = compared;
     const kept = mapFramings.get(play);
-    if (kept && kept.width === size.width && kept.height === size.height) return kept;
+    if (kept && kept.width === size.width && kept.height === size.height && kept.compared === compared)
+        return kept.map;
     const points = [];
     for (const f of play.frames) points.push(f.character, f.cam);
     if (play.frames.length) points.push(play.frames[0].target);
+    for (const f of compared?.frames ?? []) points.push(f.cam);
     const map = fitMap(points, size.width, size.height);
-    mapFramings.set(play, map);
+    mapFramings.set(play, {width: size.width, height: size.height, compared, map});
     return map;
+}
+
+// B's scripted camera over the whole play, and its cone at the cursor's frame.
+function drawComparedTrack(context, map, compared) {
+    const frames = compared.play.frames;
+    context.strokeStyle = palette.compared;
+    context.lineWidth = 1.5;
+    context.setLineDash([5, 4]);
+    context.beginPath();
+    let drawing = false;
+    for (const f of frames) {
+        if (!f.on) {
+            drawing = false;
+            continue;
+        }
+        const p = worldToMap(f.cam, map);
+        if (drawing) context.lineTo(p.x, p.y);
+        else context.moveTo(p.x, p.y);
+        drawing = true;
+    }
+    context.stroke();
+    context.setLineDash([]);
+    if (compared.frame) drawCone(context, map, compared.frame, palette.compared, [5, 4]);
 }
 
 function drawMapGrid(context, map) {
@@ -149,12 +181,13 @@ function drawTrail(context, map, frames, cursor) {
     context.globalAlpha = 1;
 }
 
-function drawCone(context, map, frameState) {
+function drawCone(context, map, frameState, second = null, dash = []) {
     const cone = viewCone(frameState.cam, coneReach, eyeAspect);
     const apex = worldToMap(cone.apex, map);
     const left = worldToMap(cone.left, map),
         right = worldToMap(cone.right, map);
-    const colour = frameState.on ? palette.scripted : palette.off;
+    const colour = second ?? (frameState.on ? palette.scripted : palette.off);
+    context.setLineDash(dash);
     context.fillStyle = colour;
     context.globalAlpha = 0.2;
     context.beginPath();
@@ -167,6 +200,7 @@ function drawCone(context, map, frameState) {
     context.strokeStyle = colour;
     context.lineWidth = 1.5;
     context.stroke();
+    context.setLineDash([]);
     context.fillStyle = colour;
     context.beginPath();
     context.arc(apex.x, apex.y, 4, 0, 2 * Math.PI);
@@ -201,12 +235,13 @@ function drawCharacterOnMap(context, map, frameState) {
     context.fill();
 }
 
-function mapCaption(frameState) {
+function mapCaption(frameState, compared) {
     const handed = frameState.distanceHanded;
     const distance = handed === null ? 'none handed' : `${fixed(handed)} m handed`;
     return [
         'map, north up: ● view  ■ game camera  × target',
         `orbit ${distance}`,
         frameState.locked ? 'target locked' : '',
+        compared ? 'dashed: B, its camera and cone' : '',
     ];
 }

@@ -16,6 +16,8 @@ export const pageState = {
     timeline: null, // the frames the timeline shows, {first, last} indices, or null for all: setTimeline,
     // seekIndex (keeps the cursor in it), showPlay and showLive (fit it to the new play)
     pointer: null, // index of the frame under the pointer on the timeline, or null: setPointer
+    compared: null, // B of the A/B comparison, {play, texts ({session, ini}, as the editors held
+    // them), iniOwn}, or null; A is the shown play: setCompared
     recording: null, // the session text of the last drive stopped: stopLive
     iniOwn: false, // the settings editor holds a file of its own, not the session's [settings]:
     // editors.mjs, when a text is typed, dropped, picked or played
@@ -102,6 +104,20 @@ export function showLive(live, view) {
         pageState.pointer = null;
     }
     stateChanged();
+}
+
+export function setCompared(compared) {
+    pageState.compared = compared;
+    stateChanged();
+}
+
+// B's frame with the same frame number as the cursor's, or null (no comparison, or B is shorter).
+export function comparedFrame() {
+    const compared = pageState.compared,
+        frame = cursorFrame();
+    if (!compared || !frame) return null;
+    const frames = compared.play.frames;
+    return frames[frame.frame - (frames[0]?.frame ?? 0)] ?? null;
 }
 
 export function showNotice(text) {

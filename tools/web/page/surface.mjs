@@ -18,8 +18,11 @@ export const palette = {
     target: '#ff6b6b',
     carrier: '#7ee787',
     ground: '#3a4a3a',
+    field: '#5b7a45', // the ground in the camera eye, under its sky
+    fieldLines: '#6a8a52',
     cursor: '#ffffff',
     heading: '#4fb3ff',
+    compared: '#ff79c6', // B of a comparison on the map, beside A
     pitch: '#ff9f43',
     fov: '#7ee787',
     distance: '#c678dd',
@@ -69,6 +72,16 @@ export function fixed(value, digits = 1) {
 export function modeOf(frameState) {
     if (frameState.on) return 'on';
     return frameState.scope ? 'scope' : 'off';
+}
+
+// A number that names a play for as long as the page runs, for kept layers that depend on a
+// second play (the comparison's B); 0 for none.
+const serials = new WeakMap();
+let lastSerial = 0;
+export function playSerial(play) {
+    if (!play) return 0;
+    if (!serials.has(play)) serials.set(play, ++lastSerial);
+    return serials.get(play);
 }
 
 // A canvas sized to its box in device pixels, its context scaled to draw in CSS pixels.

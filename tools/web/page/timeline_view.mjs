@@ -4,7 +4,16 @@
 // cursor and the pointer are elements over it (timeline_overlay.mjs), as uPlot draws its cursor,
 // so moving them never touches the picture.
 import {valueRange} from './geometry.mjs';
-import {palette, clearView, strokeLine, strokeSegments, writeLines, modeOf, drawKept} from './surface.mjs';
+import {
+    palette,
+    clearView,
+    strokeLine,
+    strokeSegments,
+    writeLines,
+    modeOf,
+    drawKept,
+    playSerial,
+} from './surface.mjs';
 
 const laneLeft = 70;
 const laneRight = 10;
@@ -76,9 +85,13 @@ function clampWindow(window, count) {
     return {first, last: first + span};
 }
 
-// window: {first, last} indices of the frames shown.
-export function drawTimeline(context, play, window) {
-    drawKept(context, play, drawTimelinePicture, window.first, window.last);
+// window: {first, last} indices of the frames shown. compared: B of a comparison (a play), or
+// null; its lanes are drawn dashed beside A's, on the same scales, and its modes under A's.
+let comparedDrawn = null; // B of the picture being drawn, which the layer names by its serial
+
+export function drawTimeline(context, play, window, compared = null) {
+    comparedDrawn = compared;
+    drawKept(context, play, drawTimelinePicture, window.first, window.last, playSerial(compared));
 }
 
 // The lanes, the mode lane, the events and the breaches of the window's frames.
@@ -93,13 +106,14 @@ function drawTimelinePicture(layer, size, play, first, last) {
     layer.beginPath();
     layer.rect(laneLeft, 0, size.width - laneLeft - laneRight, size.height);
     layer.clip();
-    drawModeLane(layer, play.frames, from, to, x);
+    const compared = comparedDrawn?.frames.slice(from, to + 1) ?? null;
+    drawModeLane(layer, play.frames, from, to, x, compared);
     const laneHeight = (size.height - modeLaneHeight - eventRowHeight) / timelineLanes.length;
     const frames = play.frames.slice(from, to + 1);
     const xOf = (i) => x(i + from);
     const ranges = timelineLanes.map((lane, k) => {
         const top = eventRowHeight + modeLaneHeight + k * laneHeight;
-        return drawLane(layer, lane, frames, xOf, top, laneHeight);
+        return drawLane(layer, lane, frames, xOf, top, laneHeight, compared);
     });
     drawEventMarks(layer, play, window, x, size);
     drawBreachMarks(layer, play, window, x, size);
@@ -112,35 +126,58 @@ function drawTimelinePicture(layer, size, play, first, last) {
     });
 }
 
-function drawModeLane(context, frames, from, to, x) {
+// The modes as coloured runs; B's, when compared, as a thin strip under A's.
+function drawModeLane(context, frames, from, to, x, compared) {
+    drawModeRuns(
+        context,
+        (i) => frames[i],
+        from,
+        to,
+        x,
+        eventRowHeight + 1,
+        compared ? 6 : modeLaneHeight - 3,
+    );
+    if (compared) {
+        const last = Math.min(to, from + compared.length - 1);
+        drawModeRuns(context, (i) => compared[i - from], from, last, x, eventRowHeight + 8, 3);
+    }
+}
+
+function drawModeRuns(context, frameAt, from, to, x, top, height) {
     for (let i = from; i <= to;) {
-        const mode = modeOf(frames[i]);
+        const mode = modeOf(frameAt(i));
         let j = i + 1;
-        while (j <= to && modeOf(frames[j]) === mode) j++;
+        while (j <= to && modeOf(frameAt(j)) === mode) j++;
         context.fillStyle = modeColours[mode];
-        context.fillRect(x(i), eventRowHeight + 1, Math.max(1, x(j - 1) - x(i) + 1), modeLaneHeight - 3);
+        context.fillRect(x(i), top, Math.max(1, x(j - 1) - x(i) + 1), height);
         i = j;
     }
 }
 
-// One lane: its values as a line, broken where a value is null (no distance handed); returns the
-// lane's value range.
-function drawLane(context, lane, frames, x, top, height) {
+// One lane: its values as a line, broken where a value is null (no distance handed), and B's
+// dashed beside them; returns the lane's value range.
+function drawLane(context, lane, frames, x, top, height, compared) {
     const values = frames.map(lane.value),
         greys = lane.grey ? frames.map(lane.grey) : [];
-    const [low, high] = valueRange(values.concat(greys), lane.span);
+    const others = compared ? compared.map(lane.value) : [];
+    const [low, high] = valueRange(values.concat(greys, others), lane.span);
     const y = (v) => top + height - 4 - ((v - low) / (high - low)) * (height - 8);
     context.strokeStyle = palette.grid;
     context.lineWidth = 1;
     strokeLine(context, {x: laneLeft, y: top + height}, {x: x(frames.length - 1), y: top + height});
     if (lane.grey) drawSeries(context, greys, x, y, palette.game);
+    if (compared) {
+        context.setLineDash([4, 3]);
+        drawSeries(context, others, x, y, palette.compared, 2);
+        context.setLineDash([]);
+    }
     drawSeries(context, values, x, y, lane.colour);
     return [low, high];
 }
 
-function drawSeries(context, values, x, y, colour) {
+function drawSeries(context, values, x, y, colour, width = 1.25) {
     context.strokeStyle = colour;
-    context.lineWidth = 1.25;
+    context.lineWidth = width;
     context.beginPath();
     let drawing = false;
     for (let i = 0; i < values.length; i++) {
